@@ -1,0 +1,1 @@
+# The image libraries behind the picture box: libjpeg and giflib.

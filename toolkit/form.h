@@ -1,0 +1,160 @@
+#pragma once
+// Forms: a window and its controls, menus and handled events, as data that the window load
+// operation builds from.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/text.h"
+
+namespace crumvex {
+
+// Every window, control and menu entry of the program has its own number, unique across all
+// forms; the Win32 toolkit uses it as the control id, so tests can find controls by it.
+struct WindowId {
+    int value = 0;
+    friend bool operator==(WindowId, WindowId) = default;
+};
+struct ControlId {
+    int value = 0;
+    friend bool operator==(ControlId, ControlId) = default;
+};
+struct MenuId {
+    int value = 0;
+    friend bool operator==(MenuId, MenuId) = default;
+};
+
+enum class ControlKind {
+    button,
+    editBox,
+    label,
+    transparentLabel,  // draws only its text; the parent shows through everywhere else
+    groupBox,
+    shapeBox,
+    canvas,
+    pictureBox,
+    timer,  // has no window
+};
+
+// Can other controls be placed inside it?
+constexpr bool isContainer(ControlKind kind) {
+    return kind == ControlKind::groupBox || kind == ControlKind::canvas;
+}
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(Colour, Colour) = default;
+};
+
+inline constexpr Colour black{0, 0, 0};
+inline constexpr Colour white{255, 255, 255};
+inline constexpr Colour navy{0, 0, 128};
+inline constexpr Colour blue{0, 0, 255};
+
+// A font named by its face; the empty face is the system's default GUI font. Named fonts use
+// the GB2312 character set.
+struct Font {
+    Text face;
+    int characterHeight = 0;  // pixels
+    bool bold = false;
+};
+
+enum class TextAlignment { left, centre };
+
+// Where the pointer was when a mouse button went down on a control.
+struct MousePress {
+    int x = 0;
+    int y = 0;
+    unsigned keys = 0;  // KeyState bits
+};
+namespace KeyState {
+inline constexpr unsigned shift = 1;
+inline constexpr unsigned control = 2;
+inline constexpr unsigned alt = 4;
+}  // namespace KeyState
+
+using Handler = std::function<void()>;
+
+struct ControlForm {
+    ControlId id;
+    std::string_view role;  // the control's name in the code, such as "startButton"
+    Text storedName;        // the control's name in the form, such as 按钮1
+    ControlKind kind = ControlKind::label;
+    ControlId parent;  // 0: the window itself; else a container control of the same form
+    Rect place;        // within the parent's client area
+    Text text;
+    Font font;
+    std::optional<Colour> textColour;  // none: the platform's default
+    std::optional<Colour> backColour;  // none: the platform's default
+    TextAlignment alignment = TextAlignment::left;
+    bool tabStop = false;
+    bool sunkenBorder = false;  // edit boxes
+    bool wholeNumber = false;   // edit boxes: the whole-number input rule
+    bool stretch = false;       // picture boxes: the picture fills the box
+    bool animate = false;       // picture boxes: animated images play
+    bool handPointer = false;
+    std::optional<Colour> outline;  // shape boxes: a solid 1-pixel rectangle, no fill
+    int period = 0;                 // timers, in milliseconds; above 0 runs from creation
+
+    Handler clicked;
+    Handler periodicEvent;
+    std::function<void(const MousePress&)> leftButtonPressed;
+};
+
+// A menu entry under a top-level menu; the caption "-" makes a separator.
+struct MenuItemForm {
+    MenuId id;
+    std::string_view role;
+    Text caption;
+    Handler selected;
+
+    bool isSeparator() const { return caption == "-"; }
+};
+
+// A top-level menu of a window. A hidden one shows no menu bar and serves as a pop-up menu.
+struct MenuForm {
+    MenuId id;
+    std::string_view role;
+    Text caption;
+    bool visible = true;
+    std::vector<MenuItemForm> items;
+};
+
+struct WindowForm {
+    WindowId id;
+    std::string_view role;
+    Text storedName;
+    Text caption;
+    Rect place;  // width and height are the outer size
+    bool centred = true;  // centred on the primary screen; the stored left and top are unused
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    bool showInTaskbar = true;
+    bool visible = true;
+    std::vector<ControlForm> controls;
+    std::vector<MenuForm> menus;
+
+    Handler created;
+    std::function<bool()> canBeClosed;  // none: the window always closes
+    Handler willBeDestroyed;
+    std::function<void(int actionCode)> trayEvent;
+};
+
+// Checks what the window load operation relies on: unique numbers, parents that are
+// containers of the same form listed before their children, sizes that are not negative.
+// Gives the first fault found, or nothing.
+std::optional<Text> findFormFault(const WindowForm& form);
+
+}  // namespace crumvex

@@ -1,0 +1,144 @@
+#pragma once
+// The window toolkit: the one interface through which the program's handlers reach windows,
+// controls and the platform. crumvex.exe runs on its Win32 implementation; the unit tests run
+// the same handlers against a recording stand-in.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/automation_object.h"
+#include "toolkit/form.h"
+#include "toolkit/text.h"
+
+namespace crumvex {
+
+enum class Loading { modeless, modal };
+
+enum class RegistryRoot { classesRoot, currentUser, localMachine, users };
+
+// Message-box style bits, as the platform defines them.
+namespace MessageBoxStyle {
+inline constexpr unsigned okCancel = 0x1;
+inline constexpr unsigned iconInformation = 0x40;
+inline constexpr unsigned systemModal = 0x1000;
+inline constexpr unsigned taskModal = 0x2000;
+}  // namespace MessageBoxStyle
+
+// Results of the message box: the number of the button chosen.
+namespace MessageBoxResult {
+inline constexpr int ok = 0;
+inline constexpr int cancel = 1;
+inline constexpr int abort = 2;
+inline constexpr int retry = 3;
+inline constexpr int ignore = 4;
+inline constexpr int yes = 5;
+inline constexpr int no = 6;
+}  // namespace MessageBoxResult
+
+// File attribute bits that count.
+namespace FileAttribute {
+inline constexpr unsigned readOnly = 1;
+inline constexpr unsigned hidden = 2;
+inline constexpr unsigned system = 4;
+inline constexpr unsigned archive = 32;
+}  // namespace FileAttribute
+
+// An external function's address as the toolkit hands it out; bindExternal gives it its type.
+using ExternalAddress = void (*)();
+
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // --- Program life --------------------------------------------------------------------
+    // The exit routine runs once, at shutdown or after a fatal runtime error.
+    virtual void setExitRoutine(std::function<void()> routine) = 0;
+    // Delivers events until the last program window has been destroyed.
+    virtual void runEventLoop() = 0;
+    // Shows an error box naming what failed, runs the exit routine and ends the process with
+    // exit code -1. No window is destroyed.
+    [[noreturn]] virtual void fatalError(const Text& whatFailed) = 0;
+
+    // --- Windows ---------------------------------------------------------------------------
+    // Builds the window and its controls from the form, raises created, then shows the window
+    // if the form says visible. Modal: owned by the toolkit's hidden tool window, the other
+    // top-level windows disabled until it closes, and a nested event loop until then; a window
+    // of that form already open is only activated.
+    virtual void loadWindow(const WindowForm& form, Loading how) = 0;
+    // Marks the window; it is destroyed when the event loop next takes a turn.
+    virtual void destroyWindow(WindowId window) = 0;
+    virtual void setVisible(WindowId window, bool visible) = 0;
+
+    // --- Control properties ----------------------------------------------------------------
+    virtual int left(ControlId control) = 0;
+    virtual void setLeft(ControlId control, int left) = 0;
+    virtual int width(ControlId control) = 0;
+    virtual bool disabled(ControlId control) = 0;
+    virtual void setDisabled(ControlId control, bool disabled) = 0;
+    virtual Text text(ControlId control) = 0;
+    virtual void setText(ControlId control, const Text& text) = 0;
+    // Milliseconds; a negative value counts as 0, the current value changes nothing, another
+    // restarts the countdown, 0 stops the timer.
+    virtual void setPeriod(ControlId timer, int milliseconds) = 0;
+    // The bytes of an image file; the picture box keeps its own copy.
+    virtual void setPicture(ControlId pictureBox, ByteView imageFile) = 0;
+
+    // --- Notification area and menus -------------------------------------------------------
+    // Sets, replaces or (empty bytes) removes the window's icon in the notification area.
+    virtual void setTrayIcon(WindowId window, ByteView iconFile,
+                             const std::optional<Text>& tooltip) = 0;
+    // Pops up the items of one of the window's menus at the pointer plus 3, 3, unless a
+    // coordinate is given; a chosen item raises its selected event after the menu closed.
+    virtual void popUpMenu(WindowId window, MenuId menu, std::optional<int> x = std::nullopt,
+                           std::optional<int> y = std::nullopt) = 0;
+
+    // --- Messages --------------------------------------------------------------------------
+    // Task-modal, without owner; gives the MessageBoxResult number, 0 when it cannot be shown.
+    virtual int messageBox(const Text& text, const Text& caption, unsigned style) = 0;
+
+    // --- Shell, registry and files ---------------------------------------------------------
+    // Hands a folder path or a web address to the shell's "open" verb; the result is ignored.
+    virtual void shellOpen(const Text& target) = 0;
+    // Reads "key path\value name"; REG_SZ as stored, REG_EXPAND_SZ expanded, anything else
+    // (absent key or value, another type) gives the default text.
+    virtual Text registryText(RegistryRoot root, const Text& keyAndValue,
+                              const Text& defaultText = {}) = 0;
+    // The current user's temporary directory, or the empty text.
+    virtual Text temporaryDirectory() = 0;
+    // The program file's directory without a trailing backslash; a fresh copy each time.
+    virtual Text runDirectory() = 0;
+    virtual bool fileExists(const Text& path) = 0;
+    virtual bool writeFile(const Text& path, ByteView bytes) = 0;
+    virtual bool setFileAttributes(const Text& path, unsigned attributes) = 0;
+    virtual bool deleteFile(const Text& path) = 0;
+
+    // --- Web -------------------------------------------------------------------------------
+    // The body of a GET answer, whatever its status; empty on any failure.
+    virtual Bytes webRead(const Text& address) = 0;
+
+    // --- Automation ------------------------------------------------------------------------
+    // Creates an object from a ProgID (or a "{" class id); on success the variable holds it.
+    virtual bool createObject(AutomationObject& variable, const Text& progId) = 0;
+    // Calls a member bound by name; the result as an object, empty on any failure.
+    virtual AutomationObject callForObject(const AutomationObject& object, const Text& member,
+                                           const std::vector<Text>& textArguments) = 0;
+    // Calls a member bound by name and discards the result; failures are silent.
+    virtual void callMember(const AutomationObject& object, const Text& member) = 0;
+
+    // --- External functions ----------------------------------------------------------------
+    // Binds library and export at the first call (the run directory first, then the standard
+    // search) and holds both until shutdown; a missing library or export is a fatal error.
+    virtual ExternalAddress externalFunction(std::string_view library,
+                                             std::string_view exportName) = 0;
+};
+
+// An external function with its type.
+template <class Signature>
+Signature* bindExternal(Toolkit& toolkit, std::string_view library, std::string_view exportName) {
+    return reinterpret_cast<Signature*>(toolkit.externalFunction(library, exportName));
+}
+
+}  // namespace crumvex
