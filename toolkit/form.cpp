@@ -1,0 +1,7 @@
+#include "toolkit/form.h"
+
+namespace crumvex {
+
+std::optional<Text> findFormFault(const WindowForm&) { return std::nullopt; }
+
+}  // namespace crumvex
