@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "skin/kit/format/skin_parser.h"
+#include "skin_file_builder.h"
+
+namespace crumvex::skin {
+namespace {
+
+using test::buildSkinFile;
+using test::Bytes;
+using test::colorSection;
+using test::fontSection;
+using test::lengthFieldOf;
+using test::metricsSection;
+using test::offsetFieldOf;
+using test::setU16;
+using test::setU32;
+using test::tileSection;
+
+TEST(ParserMalformed, EveryTruncationGivesNothing) {
+    const Bytes full = test::fullSkinFile();
+    ASSERT_TRUE(parseSkin(full));
+    for (std::size_t size = 0; size < full.size(); ++size) {
+        const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_FALSE(parseSkin(cut)) << "cut to " << size << " bytes";
+    }
+}
+
+// A truncation that also fixes up the declared size, so only the directory betrays it.
+TEST(ParserMalformed, TruncationInsideEachSectionGivesNothing) {
+    const Bytes full = test::fullSkinFile();
+    for (std::size_t section = 0; section < 4; ++section) {
+        const auto start = test::readU32(full, offsetFieldOf(section));
+        const auto length = test::readU32(full, lengthFieldOf(section));
+        for (const auto cutAt : {start, start + length / 2, start + length - 1}) {
+            Bytes cut(full.begin(), full.begin() + cutAt);
+            if (cut.size() < 16) {
+                continue;
+            }
+            setU32(cut, 8, static_cast<std::uint32_t>(cut.size()));
+            EXPECT_FALSE(parseSkin(cut)) << "section " << section << " cut at " << cutAt;
+        }
+    }
+}
+
+struct Damage {
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+// Applies `change` to a copy of the full file (COLR, METR, FONT, TILE).
+Damage damaged(const char* name, std::function<void(Bytes&)> change) {
+    return {name, [change] {
+                Bytes file = test::fullSkinFile();
+                change(file);
+                return file;
+            }};
+}
+
+Damage withSections(const char* name, std::vector<test::SectionSpec> sections) {
+    return {name, [sections] { return buildSkinFile(sections); }};
+}
+
+Bytes withByte(Bytes body, std::size_t at, std::uint8_t value) {
+    body.at(at) = value;
+    return body;
+}
+
+const Bytes kColors = colorSection();
+const Bytes kMetrics = metricsSection();
+
+const Damage kDamages[] = {
+    // Header.
+    damaged("bad magic", [](Bytes& f) { f[0] = 'X'; }),
+    damaged("version 0", [](Bytes& f) { setU16(f, 4, 0); }),
+    damaged("version 2", [](Bytes& f) { setU16(f, 4, 2); }),
+    damaged("no sections", [](Bytes& f) { setU16(f, 6, 0); }),
+    damaged("absurd section count", [](Bytes& f) { setU16(f, 6, 0xFFFF); }),
+    damaged("one section too many for the limit", [](Bytes& f) { setU16(f, 6, kMaxSections + 1); }),
+    damaged("declared size too large", [](Bytes& f) { setU32(f, 8, static_cast<std::uint32_t>(f.size() + 1)); }),
+    damaged("declared size too small", [](Bytes& f) { setU32(f, 8, static_cast<std::uint32_t>(f.size() - 1)); }),
+    damaged("reserved header field set", [](Bytes& f) { f[12] = 1; }),
+    damaged("trailing byte", [](Bytes& f) { f.push_back(0); }),
+    // Directory.
+    damaged("offset inside the header", [](Bytes& f) { setU32(f, offsetFieldOf(0), 4); }),
+    damaged("offset inside the directory", [](Bytes& f) { setU32(f, offsetFieldOf(1), 16 + 12 * 4 - 1); }),
+    damaged("offset past the end", [](Bytes& f) { setU32(f, offsetFieldOf(3), static_cast<std::uint32_t>(f.size() + 1)); }),
+    damaged("length past the end", [](Bytes& f) { setU32(f, lengthFieldOf(3), test::readU32(f, lengthFieldOf(3)) + 1); }),
+    damaged("offset and length wrap around", [](Bytes& f) {
+        setU32(f, offsetFieldOf(3), 0xFFFFFFF0u);
+        setU32(f, lengthFieldOf(3), 0x20);
+    }),
+    damaged("huge length", [](Bytes& f) { setU32(f, lengthFieldOf(2), 0xFFFFFFFFu); }),
+    damaged("overlapping sections", [](Bytes& f) { setU32(f, offsetFieldOf(1), test::readU32(f, offsetFieldOf(0)) + 4); }),
+    damaged("duplicate tag", [](Bytes& f) { std::copy_n("COLR", 4, f.begin() + 16 + 12 * 2); }),
+    withSections("no colours", {{"METR", kMetrics}}),
+    withSections("no metrics", {{"COLR", kColors}}),
+    withSections("too large a file",
+                 {{"COLR", kColors}, {"METR", kMetrics}, {"XTRA", Bytes(kMaxFileSize, 0)}}),
+    // Colours.
+    withSections("one colour missing", {{"COLR", Bytes(kColors.begin(), kColors.end() - 4)}, {"METR", kMetrics}}),
+    withSections("colour section not a whole number of entries",
+                 {{"COLR", Bytes(kColors.begin(), kColors.end() - 1)}, {"METR", kMetrics}}),
+    withSections("one colour too many", {{"COLR", [] { Bytes c = kColors; c.insert(c.end(), {0, 1, 2, 3}); return c; }()}, {"METR", kMetrics}}),
+    withSections("role given twice", {{"COLR", withByte(kColors, 4, 0)}, {"METR", kMetrics}}),
+    withSections("unknown role", {{"COLR", withByte(kColors, 0, kColorRoleCount)}, {"METR", kMetrics}}),
+    withSections("role 255", {{"COLR", withByte(kColors, 8, 0xFF)}, {"METR", kMetrics}}),
+    // Metrics.
+    withSections("gradient of one row", {{"COLR", kColors}, {"METR", metricsSection(1, 3)}}),
+    withSections("gradient too tall", {{"COLR", kColors}, {"METR", metricsSection(kMaxGradientHeight + 1, 3)}}),
+    withSections("focus inset 0", {{"COLR", kColors}, {"METR", metricsSection(400, 0)}}),
+    withSections("focus inset too large", {{"COLR", kColors}, {"METR", metricsSection(400, kMaxFocusInset + 1)}}),
+    withSections("metrics reserved byte set", {{"COLR", kColors}, {"METR", withByte(kMetrics, 3, 1)}}),
+    withSections("metrics too short", {{"COLR", kColors}, {"METR", Bytes(kMetrics.begin(), kMetrics.end() - 1)}}),
+    // Font.
+    withSections("empty face", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("")}}),
+    withSections("face too long", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection(std::string(kMaxFontFaceLength + 1, 'W'))}}),
+    withSections("face with a control byte", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sa\nns")}}),
+    withSections("face with a high byte", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sa\xC3\xA9ns")}}),
+    withSections("face length beyond the section", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", withByte(fontSection("Sans"), 4, 5)}}),
+    withSections("face length short of the section", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", withByte(fontSection("Sans"), 4, 3)}}),
+    withSections("font section cut in its header", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", Bytes{9, 0, 0x90}}}),
+    withSections("font too small", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", kMinFontPoints - 1)}}),
+    withSections("font too large", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", kMaxFontPoints + 1)}}),
+    withSections("weight too light", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", 9, 99)}}),
+    withSections("weight too heavy", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", 9, 901)}}),
+    // Tile.
+    withSections("tile width 0", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(0, 4)}}),
+    withSections("tile height 0", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(4, 0)}}),
+    withSections("tile too wide", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(kMaxTileSide + 1, 1)}}),
+    withSections("tile too tall", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(1, kMaxTileSide + 1)}}),
+    withSections("absurd tile size", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}}}),
+    withSections("tile pixels missing", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", [] { Bytes t = tileSection(2, 2); t.pop_back(); return t; }()}}),
+    withSections("tile pixels left over", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", [] { Bytes t = tileSection(2, 2); t.push_back(0); return t; }()}}),
+    withSections("tile section cut in its header", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", Bytes{2, 0, 2}}}),
+    withSections("tile colour above its alpha", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(1, 1, 0x20)}}),
+};
+
+TEST(ParserMalformed, DamagedFilesGiveNothing) {
+    for (const auto& damage : kDamages) {
+        EXPECT_FALSE(parseSkin(damage.make())) << damage.name;
+    }
+}
+
+}  // namespace
+}  // namespace crumvex::skin
