@@ -1,1 +1,25 @@
-// The program's start routine lives here.
+// Start-up and shutdown of the program.
+
+#include "app/program.h"
+
+#include <memory>
+
+#include "app/main_window_form.h"
+#include "toolkit/program_start.h"
+
+namespace crumvex {
+
+int programStart(Toolkit& toolkit) {
+    // The exit routine keeps the program's state alive until the toolkit has run it.
+    auto program = std::make_shared<Program>(Program{toolkit, {}});
+    toolkit.setExitRoutine([program] { program->marqueeDirection.clear(); });
+    toolkit.loadWindow(mainWindowForm(*program), Loading::modeless);
+    toolkit.runEventLoop();
+    return 0;
+}
+
+void mainWindowCreated(Program&) {}
+
+void mainWindowWillBeDestroyed(Program&) {}
+
+}  // namespace crumvex

@@ -7,10 +7,10 @@
 namespace crumvex {
 
 class AutomationObject {
-public:
+  public:
     // What a toolkit keeps for one referenced object; destroying it releases the reference.
     class Reference {
-    public:
+      public:
         virtual ~Reference() = default;
     };
 
@@ -23,7 +23,7 @@ public:
     void clear() { reference_.reset(); }
     Reference* reference() const { return reference_.get(); }
 
-private:
+  private:
     std::unique_ptr<Reference> reference_;
 };
 

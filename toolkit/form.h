@@ -137,7 +137,7 @@ struct WindowForm {
     std::string_view role;
     Text storedName;
     Text caption;
-    Rect place;  // width and height are the outer size
+    Rect place;           // width and height are the outer size
     bool centred = true;  // centred on the primary screen; the stored left and top are unused
     bool minimizeBox = false;
     bool maximizeBox = false;
@@ -152,9 +152,15 @@ struct WindowForm {
     std::function<void(int actionCode)> trayEvent;
 };
 
+const ControlForm* findControlForm(const WindowForm& form, ControlId id);
+
 // Checks what the window load operation relies on: unique numbers, parents that are
-// containers of the same form listed before their children, sizes that are not negative.
+// containers of the same form (in any order, without cycles), sizes that are not negative.
 // Gives the first fault found, or nothing.
 std::optional<Text> findFormFault(const WindowForm& form);
+
+// The order in which the controls are made: form order, each container followed at once by the
+// controls inside it. Controls under a missing parent are left out.
+std::vector<const ControlForm*> creationOrder(const WindowForm& form);
 
 }  // namespace crumvex

@@ -50,7 +50,7 @@ inline constexpr unsigned archive = 32;
 using ExternalAddress = void (*)();
 
 class Toolkit {
-public:
+  public:
     virtual ~Toolkit() = default;
 
     // --- Program life --------------------------------------------------------------------

@@ -1,0 +1,18 @@
+#pragma once
+// What the program keeps beside its windows, and the handlers of the main window's life.
+
+#include "toolkit/toolkit.h"
+
+namespace crumvex {
+
+struct Program {
+    Toolkit& toolkit;
+    // Which way the About window's welcome line moves: "左" or "右"; empty at start.
+    Text marqueeDirection;
+};
+
+// The steps of created and will be destroyed of the main window, in their order.
+void mainWindowCreated(Program& program);
+void mainWindowWillBeDestroyed(Program& program);
+
+}  // namespace crumvex

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Creates a Wine prefix for the program: 64-bit, the Chinese code page, a CJK font for 宋体,
+# 隶书 and the default GUI font, and a virtual desktop with title bars and a taskbar.
+# Usage: make-wine-prefix.sh PREFIX HOME_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh"
+
+prefix=$1 home=$2
+rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
+crumvex_wine_env "$prefix" "$home"
+
+crumvex_wine wineboot -i >/dev/null 2>&1
+wineserver -w
+
+font="WenQuanYi Micro Hei"
+reg=$(mktemp --suffix=.reg)
+cat >"$reg.utf8" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"宋体"="$font"
+"新宋体"="$font"
+"隶书"="$font"
+"SimSun"="$font"
+"NSimSun"="$font"
+"LiSu"="$font"
+"MS Shell Dlg"="$font"
+"MS Shell Dlg 2"="$font"
+"Tahoma"="$font"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+# regedit reads non-ASCII names from a UTF-16 file with a byte-order mark.
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$reg.utf8"; } >"$reg"
+crumvex_wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
+wineserver -w
+rm -f "$reg" "$reg.utf8"

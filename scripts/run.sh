@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds crumvex.exe and starts it under Wine, in a virtual desktop. Without a display it starts
+# Xvfb, saves a screenshot of the running program under build/run/ and says where.
+# Everything it writes stays under build/run/: its own Wine prefix, HOME and recycle bin.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 --target crumvex
+
+. "$root/scripts/wine-env.sh"
+run=$root/build/run
+if [ ! -f "$run/prefix/system.reg" ]; then
+    echo "run: creating the Wine prefix in $run/prefix"
+    "$root/scripts/make-wine-prefix.sh" "$run/prefix" "$run/home"
+fi
+crumvex_wine_env "$run/prefix" "$run/home"
+mkdir -p "$run/app"
+cp "$root/build/win64/app/crumvex.exe" "$run/app/crumvex.exe"
+
+if [ -n "${DISPLAY:-}" ]; then
+    crumvex_wine "$run/app/crumvex.exe"
+    exit 0
+fi
+
+crumvex_start_xvfb 1024x768
+trap 'wineserver -k 2>/dev/null || true; crumvex_stop_xvfb' EXIT
+crumvex_wine "$run/app/crumvex.exe" &
+program=$!
+sleep "${CRUMVEX_SCREENSHOT_DELAY:-8}"
+import -display "$DISPLAY" -window root "$run/screenshot.png"
+echo "run: Crumvex is running on the virtual display $DISPLAY; screenshot: $run/screenshot.png"
+wait "$program" 2>/dev/null &
+# Without a display nobody can close the program: end it after the screenshot.
+wineserver -k 2>/dev/null || true

@@ -1,0 +1,44 @@
+# Sourced by the scripts that run the program under Wine: the environment every run shares.
+# Usage: crumvex_wine_env PREFIX HOME_DIR
+
+crumvex_wine_env() {
+    local prefix=$1 home=$2
+    mkdir -p "$home/.local/share" "$home/.config" "$home/.cache" "$home/tmp"
+    export WINEPREFIX=$prefix
+    export WINEARCH=win64
+    # Mono and Gecko cannot be downloaded here, and nothing of ours needs them.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEDEBUG=${WINEDEBUG:--all}
+    # The user's files stay untouched: Wine's recycle bin is the freedesktop trash under these.
+    export HOME=$home
+    export XDG_DATA_HOME=$home/.local/share
+    export XDG_CONFIG_HOME=$home/.config
+    export XDG_CACHE_HOME=$home/.cache
+    export TMPDIR=$home/tmp
+    export PATH=/usr/lib/wine:$PATH
+}
+
+# Runs a Wine command in the Chinese locale: Wine then uses code page 936 for every narrow text.
+crumvex_wine() {
+    LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 wine64 "$@"
+}
+
+# Starts Xvfb on a free display unless one is given; sets DISPLAY and CRUMVEX_XVFB_PID.
+crumvex_start_xvfb() {
+    local size=${1:-1024x768}
+    local fd_file
+    fd_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    CRUMVEX_XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fd_file" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n1 "$fd_file")"
+    rm -f "$fd_file"
+}
+
+crumvex_stop_xvfb() {
+    [ -n "${CRUMVEX_XVFB_PID:-}" ] && kill "$CRUMVEX_XVFB_PID" 2>/dev/null || true
+    CRUMVEX_XVFB_PID=
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The program under test, started as a user would start it: from a copy of its file in a run
+// directory of its own.
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace crumvex::e2e {
+
+struct StartOptions {
+    std::string programFile;   // default: the built crumvex.exe
+    std::string runDirectory;  // default: a fresh folder of the running test
+    bool copyProgram = true;   // copy the program file into the run directory first
+    std::string arguments;     // the command line after the program's name
+    // Environment variables changed for the program; TEMP and TMP default to a fresh folder.
+    std::map<std::string, std::string> environment;
+};
+
+class RunningProgram {
+  public:
+    explicit RunningProgram(StartOptions options = {});
+    ~RunningProgram();  // a program still running is ended
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    DWORD processId() const { return processId_; }
+    const std::string& runDirectory() const { return runDirectory_; }
+    const std::string& temporaryDirectory() const { return temporaryDirectory_; }
+
+    // The main window once it is visible; null if it does not show in time.
+    HWND mainWindow(int timeoutMilliseconds = 20000);
+    // A control of the main window by its id.
+    HWND control(int controlId);
+    // The exit code, once the process has ended in time.
+    std::optional<int> waitForExit(int timeoutMilliseconds = 20000);
+    bool running() const;
+
+  private:
+    std::string runDirectory_;
+    std::string temporaryDirectory_;
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+    HWND mainWindow_ = nullptr;
+};
+
+}  // namespace crumvex::e2e

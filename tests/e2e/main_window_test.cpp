@@ -1,0 +1,162 @@
+// The main window as a user meets it: its place, its controls and the interval box.
+
+#include <gtest/gtest.h>
+
+#include "app/main_window_ids.h"
+#include "program.h"
+#include "ui.h"
+#include "wait.h"
+
+namespace crumvex::e2e {
+namespace {
+
+class MainWindow : public testing::Test {
+  protected:
+    RunningProgram program;
+    HWND window = program.mainWindow();
+
+    HWND control(ControlId id) { return program.control(id.value); }
+    void SetUp() override { ASSERT_NE(window, nullptr) << "the main window did not show"; }
+};
+
+TEST_F(MainWindow, OpensCentredWithItsCaptionSizeAndBorder) {
+    EXPECT_EQ(windowText(window), "CrumvexV2.0");
+    const RECT outer = outerRect(window);
+    EXPECT_EQ(outer.right - outer.left, 459);
+    EXPECT_EQ(outer.bottom - outer.top, 335);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 459) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 335) / 2);
+
+    const auto windowStyle = style(window);
+    EXPECT_TRUE(windowStyle & WS_CAPTION);
+    EXPECT_TRUE(windowStyle & WS_SYSMENU);
+    EXPECT_TRUE(windowStyle & WS_MINIMIZEBOX);
+    EXPECT_FALSE(windowStyle & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(windowStyle & WS_THICKFRAME) << "the window must not be resizable";
+    EXPECT_FALSE(extendedStyle(window) & WS_EX_TOOLWINDOW) << "it has a taskbar button";
+    EXPECT_FALSE(extendedStyle(window) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
+    EXPECT_EQ(GetMenu(window), nullptr) << "the tray menu never shows as a menu bar";
+}
+
+struct ExpectedControl {
+    ControlId id;
+    const char* className;
+    ControlId parent;  // 0: the main window
+    RECT place;        // left, top, right, bottom in the parent's client area
+    const char* text;  // nullptr: not fixed by the form
+    bool tabStop;
+};
+
+TEST_F(MainWindow, ShowsEveryControlInItsPlaceWithItsText) {
+    using namespace ids;
+    const auto at = [](int left, int top, int width, int height) {
+        return RECT{left, top, left + width, top + height};
+    };
+    const ExpectedControl expected[] = {
+        {outerFrame, "Button", {}, at(2, 5, 449, 296), "", false},
+        {intervalFrame, "Button", outerFrame, at(6, 87, 438, 63), "自动清除Cookies时间", false},
+        {intervalLabel, "Static", intervalFrame, at(11, 23, 225, 23),
+         "请输入自动清理Cookies时间间隔值：", false},
+        {intervalUnitLabel, "Static", intervalFrame, at(311, 25, 124, 20), "毫秒(1000毫秒=1秒)",
+         false},
+        {intervalBox, "Edit", intervalFrame, at(236, 23, 73, 24), "1000", true},
+        {pathsFrame, "Button", outerFrame, at(6, 153, 438, 136), "", false},
+        {cookiesLabel, "Static", pathsFrame, at(8, 22, 53, 21), "Cookies：", false},
+        {cacheLabel, "Static", pathsFrame, at(4, 60, 61, 21), "Cache缓存：", false},
+        {tempLabel, "Static", pathsFrame, at(6, 98, 59, 21), "临时目录：", false},
+        {cookiesPathBox, "Edit", pathsFrame, at(67, 16, 327, 29), nullptr, true},
+        {cachePathBox, "Edit", pathsFrame, at(67, 56, 327, 29), nullptr, true},
+        {tempPathBox, "Edit", pathsFrame, at(67, 96, 327, 29), nullptr, true},
+        {openCookiesButton, "Button", pathsFrame, at(394, 18, 41, 27), "打开", true},
+        {openCacheButton, "Button", pathsFrame, at(394, 57, 41, 27), "打开", true},
+        {openTempButton, "Button", pathsFrame, at(394, 96, 41, 27), "打开", true},
+        {buttonsFrame, "Button", outerFrame, at(6, 8, 438, 73), "", false},
+        {startButton, "Button", buttonsFrame, at(20, 20, 101, 37), "启动服务", true},
+        {stopButton, "Button", buttonsFrame, at(169, 20, 101, 37), "停止服务", true},
+        {exitButton, "Button", buttonsFrame, at(318, 20, 101, 37), "退出", true},
+    };
+    for (const ExpectedControl& want : expected) {
+        SCOPED_TRACE(want.id.value);
+        const HWND found = control(want.id);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(className(found), want.className);
+        const HWND parent = want.parent.value ? control(want.parent) : window;
+        EXPECT_EQ(GetParent(found), parent);
+        const RECT place = placeInParent(found);
+        EXPECT_EQ(place.left, want.place.left);
+        EXPECT_EQ(place.top, want.place.top);
+        EXPECT_EQ(place.right, want.place.right);
+        EXPECT_EQ(place.bottom, want.place.bottom);
+        if (want.text) {
+            EXPECT_EQ(windowText(found), want.text);
+        }
+        EXPECT_TRUE(IsWindowVisible(found));
+        EXPECT_EQ((style(found) & WS_TABSTOP) != 0, want.tabStop);
+    }
+    // The edit boxes have a sunken border; group boxes, labels and buttons are what they say.
+    for (const ControlId box : {intervalBox, cookiesPathBox, cachePathBox, tempPathBox}) {
+        EXPECT_TRUE(extendedStyle(control(box)) & WS_EX_CLIENTEDGE);
+    }
+    EXPECT_EQ(style(control(outerFrame)) & BS_TYPEMASK, BS_GROUPBOX);
+    EXPECT_EQ(style(control(startButton)) & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_TRUE(style(control(startButton)) & BS_MULTILINE);
+}
+
+TEST_F(MainWindow, IntervalBoxDropsLettersAndKeepsDigitsAndMinusSigns) {
+    const HWND box = control(ids::intervalBox);
+    focus(box);
+    SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
+    typeText(box, "a1b2 -x3,.9Z");
+    EXPECT_EQ(windowText(box), "12-39");
+    typeText(box, "\b");  // Backspace still works
+    EXPECT_EQ(windowText(box), "12-3");
+}
+
+struct Rewrite {
+    const char* input;
+    bool pasted;
+    const char* expected;
+};
+
+TEST_F(MainWindow, IntervalBoxIsRewrittenAsAWholeNumberWhenItLosesTheFocus) {
+    const Rewrite cases[] = {
+        {"0012", false, "12"},
+        {"0", false, ""},
+        {"99999999999", false, "2147483647"},
+        {"-99999999999", false, "-2147483648"},
+        {"999999999999999999999999", false, "2147483647"},
+        {"12-3", false, "12"},
+        {"-", false, ""},
+        {"--5", false, ""},
+        {"-0042", false, "-42"},
+        {"2147483647", false, "2147483647"},
+        {"  +42abc", true, "42"},
+        {"abc", true, ""},
+        {"7 days", true, "7"},
+        {"三十", true, ""},
+    };
+    const HWND box = control(ids::intervalBox);
+    const HWND elsewhere = control(ids::cookiesPathBox);
+    for (const Rewrite& rewrite : cases) {
+        SCOPED_TRACE(rewrite.input);
+        focus(box);
+        SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
+        if (rewrite.pasted) {
+            pasteText(box, rewrite.input);
+            EXPECT_EQ(windowText(box), rewrite.input) << "pasted text is not filtered";
+        } else {
+            typeText(box, rewrite.input);
+        }
+        focus(elsewhere);
+        EXPECT_EQ(windowText(box), rewrite.expected);
+    }
+}
+
+TEST_F(MainWindow, CloseBoxEndsTheProgramWithExitCodeZero) {
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace crumvex::e2e

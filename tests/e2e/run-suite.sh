@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs one suite of the end-to-end tests in a world of its own: a copy of the test Wine prefix,
+# its own HOME (and so its own recycle bin), its own folders, its own X display and its own
+# presence server on 127.0.0.1. Nothing outside the suite's temp folder is touched.
+# Usage: run-suite.sh SUITE DRIVER PROGRAM TEMPLATE_PREFIX [gtest arguments...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root_dir=$(cd "$here/../.." && pwd)
+. "$root_dir/scripts/wine-env.sh"
+
+suite=$1 driver=$2 program=$3 template=$4
+shift 4
+
+world=$(mktemp -d "${TMPDIR:-/tmp}/crumvex-e2e-$suite-XXXXXX")
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
+    crumvex_stop_xvfb
+    if [ "${CRUMVEX_E2E_KEEP:-0}" = 1 ]; then
+        echo "run-suite: kept $world"
+    else
+        rm -rf "$world"
+    fi
+}
+trap cleanup EXIT
+
+cp -a "$template" "$world/prefix"
+crumvex_wine_env "$world/prefix" "$world/home"
+mkdir -p "$world/suite" "$world/presence"
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The presence service's host is answered by a local server through the prefix's proxy setting.
+python3 "$here/standins/presence_server.py" --dir "$world/presence" \
+    --port-file "$world/presence/port" >"$world/presence/server.out" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do [ -s "$world/presence/port" ] && break; sleep 0.05; done
+port=$(cat "$world/presence/port")
+
+crumvex_start_xvfb 1024x768
+settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
+crumvex_wine reg add "$settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null 2>&1
+crumvex_wine reg add "$settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$port" /f >/dev/null 2>&1
+
+export CRUMVEX_E2E_ROOT=$(windows_path "$world/suite")
+export CRUMVEX_E2E_PROGRAM=$(windows_path "$program")
+export CRUMVEX_E2E_TRASH=$(windows_path "$XDG_DATA_HOME/Trash")
+export CRUMVEX_E2E_PRESENCE=$(windows_path "$world/presence")
+export CRUMVEX_TEST_SANDBOX=$CRUMVEX_E2E_ROOT
+export CRUMVEX_TEST_FSO_LOG=$(windows_path "$world/suite/file-system-object.log")
+export CRUMVEX_TEST_BROWSER_LOG=$world/suite/browser.log
+export CRUMVEX_E2E_BROWSER_LOG=$(windows_path "$world/suite/browser.log")
+
+set +e
+timeout "${CRUMVEX_E2E_TIMEOUT:-600}" env LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+    wine64 "$driver" --gtest_filter="$suite.*" "$@"
+status=$?
+set -e
+exit $status

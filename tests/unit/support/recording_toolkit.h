@@ -1,0 +1,153 @@
+#pragma once
+// A stand-in for the window toolkit that keeps the state of windows and controls in memory,
+// answers platform operations from what a test set up, and records every operation in order.
+// Tests raise events on it as the event loop would.
+
+#include <deque>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "toolkit/toolkit.h"
+
+namespace crumvex::testing {
+
+// What the fatal runtime error does here instead of ending the process.
+struct FatalRuntimeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class RecordingToolkit final : public Toolkit {
+  public:
+    RecordingToolkit();
+    ~RecordingToolkit() override;
+
+    // --- What happened, in order -----------------------------------------------------------
+    std::vector<std::string> log;
+    // The entries of the log that start with the prefix.
+    std::vector<std::string> logged(const std::string& prefix) const;
+
+    // --- What the platform answers ---------------------------------------------------------
+    struct RegistryValue {
+        enum class Type { text, expandableText, number, binary, multiText } type;
+        std::string data;
+    };
+    std::map<std::string, RegistryValue> registry;   // "key path\value name" under HKCU
+    std::map<std::string, std::string> environment;  // for expandable texts
+    Text runDirectoryPath = "C:\\Program Files\\Crumvex";
+    Text temporaryDirectoryPath = "C:\\Users\\user\\AppData\\Local\\Temp\\";
+    std::deque<int> messageBoxAnswers;        // empty: OK
+    std::map<std::string, Bytes> webAnswers;  // by address; others give nothing
+    std::set<std::string> existingFolders;    // what GetFolder finds
+    bool automationAvailable = true;
+    std::set<std::string> missingExternals;  // "library!export" that cannot be bound
+
+    struct File {
+        Bytes bytes;
+        unsigned attributes = 0;
+        bool directory = false;
+    };
+    std::map<std::string, File> files;
+    std::set<std::string> undeletableFiles;
+
+    // --- Windows and controls as they are now --------------------------------------------
+    bool windowOpen(WindowId window) const;
+    bool windowVisible(WindowId window) const;
+    bool windowEnabled(WindowId window) const;
+    int period(ControlId timer) const;
+    std::optional<Text> trayTooltip(WindowId window) const;  // none: no icon
+    const WindowForm& form(WindowId window) const;
+    std::size_t pictureBytes(ControlId pictureBox) const;
+    int liveAutomationObjects() const { return liveObjects_; }
+
+    // --- Events, raised as the event loop would --------------------------------------------
+    void click(ControlId button);  // does nothing while the button is disabled
+    void tick(ControlId timer);
+    void select(MenuId item);
+    void raiseTrayEvent(WindowId window, int actionCode);
+    void pressLeftButton(ControlId control);
+    void closeWindow(WindowId window);  // the close box
+    // What the event loop does with the destroy requests of destroyWindow.
+    void processDestroyRequests();
+    // Runs inside runEventLoop: the test drives the program from here.
+    std::function<void()> whileRunning;
+    // What the toolkit does after the start routine has returned: the exit routine runs once.
+    void shutdown();
+    // Runs while a modal window is open, before loadWindow returns: the test drives the
+    // modal window from here and closes it.
+    std::function<void()> whileModal;
+
+    // --- Toolkit ---------------------------------------------------------------------------
+    void setExitRoutine(std::function<void()> routine) override;
+    void runEventLoop() override;
+    [[noreturn]] void fatalError(const Text& whatFailed) override;
+    void loadWindow(const WindowForm& form, Loading how) override;
+    void destroyWindow(WindowId window) override;
+    void setVisible(WindowId window, bool visible) override;
+    int left(ControlId control) override;
+    void setLeft(ControlId control, int left) override;
+    int width(ControlId control) override;
+    bool disabled(ControlId control) override;
+    void setDisabled(ControlId control, bool disabled) override;
+    Text text(ControlId control) override;
+    void setText(ControlId control, const Text& text) override;
+    void setPeriod(ControlId timer, int milliseconds) override;
+    void setPicture(ControlId pictureBox, ByteView imageFile) override;
+    void setTrayIcon(WindowId window, ByteView iconFile,
+                     const std::optional<Text>& tooltip) override;
+    void popUpMenu(WindowId window, MenuId menu, std::optional<int> x,
+                   std::optional<int> y) override;
+    int messageBox(const Text& text, const Text& caption, unsigned style) override;
+    void shellOpen(const Text& target) override;
+    Text registryText(RegistryRoot root, const Text& keyAndValue, const Text& defaultText) override;
+    Text temporaryDirectory() override;
+    Text runDirectory() override;
+    bool fileExists(const Text& path) override;
+    bool writeFile(const Text& path, ByteView bytes) override;
+    bool setFileAttributes(const Text& path, unsigned attributes) override;
+    bool deleteFile(const Text& path) override;
+    Bytes webRead(const Text& address) override;
+    bool createObject(AutomationObject& variable, const Text& progId) override;
+    AutomationObject callForObject(const AutomationObject& object, const Text& member,
+                                   const std::vector<Text>& textArguments) override;
+    void callMember(const AutomationObject& object, const Text& member) override;
+    ExternalAddress externalFunction(std::string_view library,
+                                     std::string_view exportName) override;
+
+    // The external functions call back into the toolkit of the running test.
+    static RecordingToolkit& current();
+
+  private:
+    struct ControlState {
+        ControlForm form;
+        Text text;
+        int left = 0;
+        bool disabled = false;
+        int period = 0;
+        std::size_t pictureBytes = 0;
+    };
+    struct WindowState {
+        WindowForm form;
+        bool visible = false;
+        bool enabled = true;
+        bool destroyRequested = false;
+        std::optional<Text> trayTooltip;
+    };
+    class FakeObject;
+
+    ControlState& control(ControlId id);
+    const ControlState& control(ControlId id) const;
+    WindowState* findWindow(WindowId id);
+    const WindowState* findWindow(WindowId id) const;
+    void destroy(WindowId id);
+    std::string describe(ControlId id) const;
+
+    std::map<int, WindowState> windows_;
+    std::map<int, ControlState> controls_;
+    std::function<void()> exitRoutine_;
+    int liveObjects_ = 0;
+};
+
+}  // namespace crumvex::testing

@@ -1,0 +1,45 @@
+#include "toolkit/gbk_path.h"
+
+#include <gtest/gtest.h>
+
+namespace crumvex {
+namespace {
+
+// 乗 is 81 5C in GBK: its second byte is the code of a backslash.
+const std::string joJo = "\x81\x5C";
+
+TEST(RegistryName, SplitsAtTheLastBackslashThatIsACharacterOfItsOwn) {
+    struct Case {
+        std::string text;
+        std::string keyPath;
+        std::string valueName;
+    };
+    const Case cases[] = {
+        {"Software\\Microsoft\\Cookies", "Software\\Microsoft", "Cookies"},
+        {"Cookies", "", "Cookies"},
+        {"\\Cookies", "", "Cookies"},
+        {"Software\\", "Software", ""},
+        {"", "", ""},
+        {"Key\\Value" + joJo, "Key", "Value" + joJo},
+        {"Key" + joJo + "Name", "", "Key" + joJo + "Name"},
+        {"A\\" + joJo + "\\B", "A\\" + joJo, "B"},
+        // A lead byte at the very end has no second byte; nothing is read past the text.
+        {"A\\B\x81", "A", "B\x81"},
+    };
+    for (const Case& c : cases) {
+        const RegistryName name = splitRegistryName(c.text);
+        EXPECT_EQ(name.keyPath, c.keyPath) << c.text;
+        EXPECT_EQ(name.valueName, c.valueName) << c.text;
+    }
+}
+
+TEST(DirectoryOf, CutsAtTheLastBackslash) {
+    EXPECT_EQ(directoryOf("C:\\Program Files\\Crumvex\\crumvex.exe"), "C:\\Program Files\\Crumvex");
+    EXPECT_EQ(directoryOf("C:\\crumvex.exe"), "C:");
+    EXPECT_EQ(directoryOf("C:\\" + joJo + "\\crumvex.exe"), "C:\\" + joJo);
+    EXPECT_EQ(directoryOf("C:\\tools" + joJo + "crumvex.exe"), "C:");
+    EXPECT_EQ(directoryOf("crumvex.exe"), "");
+}
+
+}  // namespace
+}  // namespace crumvex

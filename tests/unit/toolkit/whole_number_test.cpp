@@ -1,0 +1,44 @@
+#include "toolkit/whole_number.h"
+
+#include <gtest/gtest.h>
+
+namespace crumvex {
+namespace {
+
+TEST(WholeNumberInput, TypingKeepsDigitsMinusAndControlKeysOnly) {
+    for (unsigned code = 0; code < 256; ++code) {
+        const bool expected = code < 32 || code == '-' || (code >= '0' && code <= '9');
+        EXPECT_EQ(keepsTypedCharacter(code), expected) << code;
+    }
+}
+
+struct Rewrite {
+    const char* text;
+    const char* expected;
+};
+
+class WholeNumberRewrite : public testing::TestWithParam<Rewrite> {};
+
+TEST_P(WholeNumberRewrite, ReadsTheLeadingWholeNumberClampedTo32Bits) {
+    EXPECT_EQ(rewriteWholeNumber(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeNumberRewrite,
+    testing::Values(Rewrite{"1000", "1000"}, Rewrite{"0012", "12"}, Rewrite{"0", ""},
+                    Rewrite{"", ""}, Rewrite{"-", ""}, Rewrite{"+", ""}, Rewrite{"-0", ""},
+                    Rewrite{"12-3", "12"}, Rewrite{"-12-3", "-12"}, Rewrite{"--5", ""},
+                    Rewrite{"+7", "7"}, Rewrite{" \t\n42", "42"}, Rewrite{"4 2", "4"},
+                    Rewrite{"abc", ""}, Rewrite{"2147483647", "2147483647"},
+                    Rewrite{"2147483648", "2147483647"}, Rewrite{"-2147483648", "-2147483648"},
+                    Rewrite{"-2147483649", "-2147483648"}, Rewrite{"99999999999", "2147483647"},
+                    Rewrite{"-99999999999", "-2147483648"},
+                    // Beyond 64 bits the read stays at the 64-bit limit before the clamp.
+                    Rewrite{"99999999999999999999999999", "2147483647"},
+                    Rewrite{"-99999999999999999999999999", "-2147483648"},
+                    Rewrite{"9223372036854775807", "2147483647"},
+                    Rewrite{"-9223372036854775808", "-2147483648"},
+                    Rewrite{"\xC8\xFD\xCA\xAE", ""}));  // 三十 in GBK
+
+}  // namespace
+}  // namespace crumvex

@@ -1,0 +1,28 @@
+#pragma once
+// Splitting GBK texts at backslashes. In GBK a byte of 0x80 or above starts a two-byte
+// character whose second byte may be 0x5C, the code of '\'; a plain search would cut such a
+// character in half.
+
+#include <cstddef>
+#include <string_view>
+
+#include "toolkit/text.h"
+
+namespace crumvex {
+
+// Position of the last backslash that is a character of its own, or npos.
+std::size_t findLastBackslash(std::string_view text);
+
+// "key path\value name": what stands before the last backslash and what follows it. A text
+// without a backslash names a value directly under the root.
+struct RegistryName {
+    Text keyPath;
+    Text valueName;
+};
+RegistryName splitRegistryName(std::string_view keyAndValue);
+
+// A file path cut at its last backslash, without the backslash ("C:\a\b.exe" gives "C:\a",
+// "C:\b.exe" gives "C:"); a path without a backslash gives the empty text.
+Text directoryOf(std::string_view path);
+
+}  // namespace crumvex

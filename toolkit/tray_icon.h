@@ -1,0 +1,32 @@
+#pragma once
+// The portable rules of the notification-area icon.
+
+#include <optional>
+
+#include "toolkit/text.h"
+
+namespace crumvex {
+
+inline constexpr unsigned trayIconId = 100;
+inline constexpr unsigned trayCallbackMessage = 0x8000 + 100;  // WM_APP + 100
+inline constexpr unsigned trayIconFlags = 7;                   // NIF_MESSAGE | NIF_ICON | NIF_TIP
+inline constexpr std::size_t trayTipLimit = 62;                // bytes
+
+// The action code of tray event for a mouse notification of the callback message: 1 left
+// button released, 2 left double click, 3 right button released or context menu; others none.
+std::optional<int> trayActionCode(unsigned notification);
+
+// The tooltip as the icon record keeps it: cut after 62 bytes, empty without a tooltip.
+Text trayTip(const std::optional<Text>& tooltip);
+
+// One image of an icon file, as the platform makes an icon handle from it.
+struct IconImage {
+    ByteView bits;  // the image data the directory entry points at
+    int width = 0;
+    int height = 0;
+};
+// The first image of an icon file, with every offset and size checked; nothing when the bytes
+// are no readable icon file.
+std::optional<IconImage> firstIconImage(ByteView iconFile);
+
+}  // namespace crumvex

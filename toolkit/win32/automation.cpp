@@ -1,0 +1,202 @@
+// The automation layer: objects created from a ProgID and members bound by name, late, through
+// the object's type information.
+
+#include "toolkit/win32/win32_toolkit.h"
+
+#include <ole2.h>
+#include <oleauto.h>
+
+#include <array>
+#include <vector>
+
+#include "toolkit/win32/com_ptr.h"
+
+namespace crumvex::win32 {
+
+namespace {
+
+class DispatchReference final : public AutomationObject::Reference {
+  public:
+    explicit DispatchReference(ComPtr<IDispatch> dispatch) : dispatch_(std::move(dispatch)) {}
+    IDispatch* get() const { return dispatch_.get(); }
+
+  private:
+    ComPtr<IDispatch> dispatch_;
+};
+
+IDispatch* dispatchOf(const AutomationObject& object) {
+    const auto* reference = dynamic_cast<const DispatchReference*>(object.reference());
+    return reference ? reference->get() : nullptr;
+}
+
+// A text of the system code page as a wide string.
+std::wstring wide(const Text& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring result(std::size_t(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), result.data(), length);
+    return result;
+}
+
+// A VARIANT that is cleared when it goes.
+struct Variant {
+    VARIANT value;
+    Variant() { VariantInit(&value); }
+    ~Variant() { VariantClear(&value); }
+    Variant(const Variant&) = delete;
+    Variant& operator=(const Variant&) = delete;
+};
+
+struct BoundMember {
+    MEMBERID id = DISPID_UNKNOWN;
+    WORD invokeFlags = DISPATCH_METHOD;
+};
+
+// Looks the member up in the object's type information: as a method first, then as a property
+// to read, a property to write and a property to write by reference.
+std::optional<BoundMember> bindMember(IDispatch* dispatch, const Text& name) {
+    ComPtr<ITypeInfo> typeInfo;
+    if (FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.receive())) || !typeInfo) {
+        return std::nullopt;
+    }
+    ComPtr<ITypeComp> typeComp;
+    if (FAILED(typeInfo->GetTypeComp(typeComp.receive())) || !typeComp) {
+        return std::nullopt;
+    }
+    // The name hash follows the system kind and locale of the library the type belongs to.
+    SYSKIND system = SYS_WIN64;
+    LCID locale = LOCALE_USER_DEFAULT;
+    ComPtr<ITypeLib> library;
+    UINT index = 0;
+    if (SUCCEEDED(typeInfo->GetContainingTypeLib(library.receive(), &index)) && library) {
+        TLIBATTR* attributes = nullptr;
+        if (SUCCEEDED(library->GetLibAttr(&attributes)) && attributes) {
+            system = attributes->syskind;
+            locale = attributes->lcid;
+            library->ReleaseTLibAttr(attributes);
+        }
+    }
+    std::wstring wideName = wide(name);
+    const ULONG hash = LHashValOfNameSys(system, locale, wideName.c_str());
+
+    struct Kind {
+        WORD bind;
+        WORD invoke;
+    };
+    constexpr std::array kinds{Kind{INVOKE_FUNC, DISPATCH_METHOD},
+                               Kind{INVOKE_PROPERTYGET, DISPATCH_PROPERTYGET},
+                               Kind{INVOKE_PROPERTYPUT, DISPATCH_PROPERTYPUT},
+                               Kind{INVOKE_PROPERTYPUTREF, DISPATCH_PROPERTYPUTREF}};
+    for (const Kind& kind : kinds) {
+        ComPtr<ITypeInfo> boundType;
+        DESCKIND found = DESCKIND_NONE;
+        BINDPTR bound{};
+        if (FAILED(typeComp->Bind(wideName.data(), hash, kind.bind, boundType.receive(), &found,
+                                  &bound))) {
+            continue;
+        }
+        std::optional<BoundMember> member;
+        if (found == DESCKIND_FUNCDESC) {
+            member = BoundMember{bound.lpfuncdesc->memid, kind.invoke};
+            boundType->ReleaseFuncDesc(bound.lpfuncdesc);
+        } else if (found == DESCKIND_VARDESC || found == DESCKIND_IMPLICITAPPOBJ) {
+            member = BoundMember{bound.lpvardesc->memid, kind.invoke};
+            boundType->ReleaseVarDesc(bound.lpvardesc);
+        } else if (found == DESCKIND_TYPECOMP && bound.lptcomp) {
+            bound.lptcomp->Release();
+        }
+        if (member) {
+            return member;
+        }
+    }
+    return std::nullopt;
+}
+
+// Invokes the member with text arguments; the result stays in `result`.
+bool invokeMember(const AutomationObject& object, const Text& name,
+                  const std::vector<Text>& textArguments, VARIANT& result) {
+    IDispatch* dispatch = dispatchOf(object);
+    if (!dispatch) {
+        return false;
+    }
+    const auto member = bindMember(dispatch, name);
+    if (!member) {
+        return false;
+    }
+    // Arguments go last first.
+    std::vector<Variant> arguments(textArguments.size());
+    for (std::size_t i = 0; i < textArguments.size(); ++i) {
+        VARIANT& argument = arguments[textArguments.size() - 1 - i].value;
+        const std::wstring text = wide(textArguments[i]);
+        argument.vt = VT_BSTR;
+        argument.bstrVal = SysAllocStringLen(text.data(), UINT(text.size()));
+    }
+    std::vector<VARIANT> raw;
+    for (Variant& argument : arguments) {
+        raw.push_back(argument.value);
+    }
+    DISPID putId = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{raw.data(), nullptr, UINT(raw.size()), 0};
+    if (member->invokeFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+        parameters.rgdispidNamedArgs = &putId;
+        parameters.cNamedArgs = 1;
+    }
+    return SUCCEEDED(dispatch->Invoke(member->id, IID_NULL, LOCALE_USER_DEFAULT,
+                                      member->invokeFlags, &parameters, &result, nullptr, nullptr));
+}
+
+}  // namespace
+
+bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) {
+    const std::wstring name = wide(progId);
+    CLSID classId{};
+    const HRESULT found = progId.starts_with('{') ? CLSIDFromString(name.c_str(), &classId)
+                                                  : CLSIDFromProgID(name.c_str(), &classId);
+    if (FAILED(found)) {
+        return false;
+    }
+    ComPtr<IUnknown> unknown;
+    if (FAILED(CoCreateInstance(classId, nullptr, CLSCTX_SERVER, IID_IUnknown,
+                                reinterpret_cast<void**>(unknown.receive()))) ||
+        !unknown || FAILED(OleRun(unknown.get()))) {
+        return false;
+    }
+    auto dispatch = unknown.query<IDispatch>();
+    if (!dispatch) {
+        return false;
+    }
+    variable = AutomationObject{std::make_unique<DispatchReference>(std::move(dispatch))};
+    return true;
+}
+
+AutomationObject Win32Toolkit::callForObject(const AutomationObject& object, const Text& member,
+                                             const std::vector<Text>& textArguments) {
+    Variant result;
+    if (!invokeMember(object, member, textArguments, result.value)) {
+        return {};
+    }
+    IUnknown* unknown = nullptr;
+    if (result.value.vt == VT_DISPATCH) {
+        unknown = result.value.pdispVal;
+    } else if (result.value.vt == VT_UNKNOWN) {
+        unknown = result.value.punkVal;
+    }
+    if (!unknown) {
+        return {};
+    }
+    ComPtr<IDispatch> dispatch;
+    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.receive()));
+    if (!dispatch) {
+        return {};
+    }
+    return AutomationObject{std::make_unique<DispatchReference>(std::move(dispatch))};
+}
+
+void Win32Toolkit::callMember(const AutomationObject& object, const Text& member) {
+    Variant result;
+    invokeMember(object, member, {}, result.value);
+}
+
+}  // namespace crumvex::win32

@@ -1,0 +1,160 @@
+// Building the controls of a window from its form, and their colours.
+
+#include "toolkit/win32/custom_control.h"
+#include "toolkit/win32/picture_box.h"
+#include "toolkit/win32/subclass.h"
+#include "toolkit/win32/whole_number_edit.h"
+#include "toolkit/win32/window_classes.h"
+#include "toolkit/win32/win32_toolkit.h"
+
+namespace crumvex::win32 {
+
+LiveControl::LiveControl() = default;
+LiveControl::~LiveControl() = default;
+
+namespace {
+
+constexpr const char* containerSubclass = "CrumvexContainer";
+
+struct WindowKind {
+    const char* className;
+    DWORD style;
+    DWORD extendedStyle;
+};
+
+WindowKind windowKind(const ControlForm& form) {
+    const DWORD common = WS_CHILD | WS_VISIBLE | (form.tabStop ? WS_TABSTOP : 0);
+    const bool centre = form.alignment == TextAlignment::centre;
+    switch (form.kind) {
+        case ControlKind::button:
+            return {"BUTTON", common | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, 0};
+        case ControlKind::editBox:
+            return {"EDIT", common | ES_AUTOHSCROLL | (centre ? ES_CENTER : ES_LEFT),
+                    form.sunkenBorder ? DWORD(WS_EX_CLIENTEDGE) : 0};
+        case ControlKind::label:
+            // One line, vertically centred.
+            return {"STATIC",
+                    common | SS_NOPREFIX | SS_CENTERIMAGE | (centre ? SS_CENTER : SS_LEFT), 0};
+        case ControlKind::transparentLabel:
+            return {transparentLabelClass, common, 0};
+        case ControlKind::groupBox:
+            return {"BUTTON", common | BS_GROUPBOX | BS_LEFT | WS_CLIPCHILDREN,
+                    WS_EX_CONTROLPARENT};
+        case ControlKind::shapeBox:
+            return {shapeClass, common, 0};
+        case ControlKind::canvas:
+            return {canvasClass, common | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+        case ControlKind::pictureBox:
+            return {pictureClass, common, 0};
+        case ControlKind::timer:
+            break;
+    }
+    return {nullptr, 0, 0};
+}
+
+UniqueFont makeFont(const Font& font) {
+    if (font.face.empty()) {
+        return nullptr;
+    }
+    return UniqueFont{CreateFontA(-font.characterHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                                  FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  font.face.c_str())};
+}
+
+// A group box is a standard control that keeps its children's notifications to itself.
+LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (forwardsToProgramWindow(message)) {
+        return forwardToProgramWindow(window, message, wParam, lParam);
+    }
+    return callPreviousProcedure(containerSubclass, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void Win32Toolkit::createControls(LiveWindow& window) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    for (const ControlForm* creating : creationOrder(window.form)) {
+        const ControlForm& form = *creating;
+        auto live = std::make_unique<LiveControl>();
+        LiveControl& control = *live;
+        control.form = form;
+        control.programWindow = window.window;
+        window.controls.push_back(std::move(live));
+
+        if (form.kind == ControlKind::timer) {
+            setPeriod(form.id, form.period);
+            continue;
+        }
+        const HWND parent =
+            form.parent.value == 0 ? window.window : findControl(form.parent)->window;
+        const WindowKind kind = windowKind(form);
+        const Rect place = form.place;
+        control.window =
+            CreateWindowExA(kind.extendedStyle, kind.className, form.text.c_str(), kind.style,
+                            place.left, place.top, place.width, place.height, parent,
+                            HMENU(INT_PTR(form.id.value)), instance, &control);
+        if (!control.window) {
+            fatalError("无法创建控件：" + Text{window.form.role} + "." + Text{form.role});
+        }
+        control.font = makeFont(form.font);
+        const HGDIOBJ font =
+            control.font ? HGDIOBJ(control.font.get()) : GetStockObject(DEFAULT_GUI_FONT);
+        SendMessageA(control.window, WM_SETFONT, WPARAM(font), FALSE);
+
+        switch (form.kind) {
+            case ControlKind::editBox:
+                SendMessageA(control.window, EM_LIMITTEXT, 0, 0);  // no length limit
+                if (form.wholeNumber) {
+                    keepWholeNumbers(control.window);
+                }
+                break;
+            case ControlKind::groupBox:
+                subclassWindow(control.window, containerSubclass, containerProcedure);
+                break;
+            case ControlKind::pictureBox:
+                control.picture = std::make_unique<PictureBox>(control);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+LiveControl* Win32Toolkit::findControl(ControlId id) const {
+    for (const auto& window : windows_) {
+        for (const auto& control : window->controls) {
+            if (control->form.id == id) {
+                return control.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+LiveControl& Win32Toolkit::control(ControlId id) const {
+    LiveControl* found = findControl(id);
+    if (!found) {
+        // Only a fault of the program itself reaches a control that is not loaded.
+        const_cast<Win32Toolkit*>(this)->fatalError("控件不存在：" + std::to_string(id.value));
+    }
+    return *found;
+}
+
+LRESULT Win32Toolkit::controlColour(LiveWindow& window, UINT message, HDC dc, HWND handle) {
+    LiveControl* control = findControl(ControlId{GetDlgCtrlID(handle)});
+    if (!control) {
+        return DefWindowProcA(window.window, message, WPARAM(dc), LPARAM(handle));
+    }
+    const ControlForm& form = control->form;
+    SetTextColor(dc, form.textColour ? colourRef(*form.textColour) : GetSysColor(COLOR_BTNTEXT));
+    if (form.backColour) {
+        SetBkColor(dc, colourRef(*form.backColour));
+        SetDCBrushColor(dc, colourRef(*form.backColour));
+        return LRESULT(GetStockObject(DC_BRUSH));
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+}  // namespace crumvex::win32

@@ -1,0 +1,31 @@
+#pragma once
+// What the toolkit's own control classes share: each window knows the live control it shows.
+
+#include <windows.h>
+
+#include "toolkit/win32/win32_toolkit.h"
+
+namespace crumvex::win32 {
+
+// Call on every message; stores the live control given at creation when WM_NCCREATE comes.
+inline LiveControl* liveControlOf(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
+    }
+    return reinterpret_cast<LiveControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+inline COLORREF colourRef(Colour colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+// The font a custom control draws its text with.
+inline HFONT controlFont(const LiveControl& control) {
+    return control.font ? control.font.get() : HFONT(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// Raises left button pressed with the pointer's place and the shift, control and alt keys.
+void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lParam);
+
+}  // namespace crumvex::win32

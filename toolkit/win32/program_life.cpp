@@ -1,0 +1,83 @@
+// Start-up and shutdown of the toolkit, the event loop and the fatal runtime error.
+
+#include "toolkit/win32/win32_toolkit.h"
+
+#include <ole2.h>
+#include "toolkit/win32/window_classes.h"
+
+namespace crumvex::win32 {
+
+namespace {
+Win32Toolkit* current = nullptr;
+}  // namespace
+
+void memoryExhausted() {
+    current->fatalError("内存不足。");
+}
+
+Win32Toolkit::Win32Toolkit() {
+    current = this;
+    oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
+    SetCurrentDirectoryA(runDirectory().c_str());
+    registerWindowClasses(*this);
+    // Owner of every window loaded as a modal window without a parent, so that such a window
+    // has no taskbar button of its own.
+    toolWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW, toolWindowClass, "", WS_POPUP, 0, 0, 0, 0,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
+}
+
+Win32Toolkit::~Win32Toolkit() {
+    shutdown();
+    if (toolWindow_) {
+        DestroyWindow(toolWindow_);
+    }
+    current = nullptr;
+}
+
+void Win32Toolkit::shutdown() {
+    if (!exitRoutineRun_) {
+        exitRoutineRun_ = true;
+        if (exitRoutine_) {
+            exitRoutine_();
+        }
+    }
+    externals_.releaseAll();
+    if (oleInitialised_) {
+        oleInitialised_ = false;
+        OleUninitialize();
+    }
+}
+
+void Win32Toolkit::setExitRoutine(std::function<void()> routine) {
+    exitRoutine_ = std::move(routine);
+}
+
+void Win32Toolkit::runEventLoop() {
+    if (windows_.empty()) {
+        return;  // nothing would ever end the loop
+    }
+    loopEntered_ = true;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        pumpOneMessage(message);
+    }
+}
+
+void Win32Toolkit::pumpOneMessage(MSG& message) {
+    // Tab moves between the tab stops of a program window.
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && findWindow(root) && IsDialogMessageA(root, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+void Win32Toolkit::fatalError(const Text& whatFailed) {
+    MessageBoxA(nullptr, whatFailed.c_str(), "运行时错误", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    shutdown();
+    ExitProcess(UINT(-1));
+}
+
+}  // namespace crumvex::win32

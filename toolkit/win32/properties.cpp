@@ -1,0 +1,94 @@
+// Control properties.
+
+#include "toolkit/win32/picture_box.h"
+#include "toolkit/win32/win32_toolkit.h"
+#include "toolkit/win32/window_text.h"
+
+namespace crumvex::win32 {
+
+namespace {
+
+// The control's outer rectangle within its parent's client area.
+RECT placeInParent(HWND window) {
+    RECT place;
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+}  // namespace
+
+int Win32Toolkit::left(ControlId id) {
+    const LiveControl& live = control(id);
+    return live.window ? int(placeInParent(live.window).left) : live.form.place.left;
+}
+
+void Win32Toolkit::setLeft(ControlId id, int left) {
+    LiveControl& live = control(id);
+    if (!live.window) {
+        live.form.place.left = left;
+        return;
+    }
+    const RECT place = placeInParent(live.window);
+    SetWindowPos(live.window, nullptr, left, place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateWindow(GetParent(live.window));
+    UpdateWindow(live.window);
+}
+
+int Win32Toolkit::width(ControlId id) {
+    const LiveControl& live = control(id);
+    if (!live.window) {
+        return live.form.place.width;
+    }
+    RECT outer;
+    GetWindowRect(live.window, &outer);
+    return int(outer.right - outer.left);
+}
+
+bool Win32Toolkit::disabled(ControlId id) {
+    const LiveControl& live = control(id);
+    return live.window && !IsWindowEnabled(live.window);
+}
+
+void Win32Toolkit::setDisabled(ControlId id, bool disabled) {
+    if (const HWND window = control(id).window) {
+        EnableWindow(window, !disabled);
+    }
+}
+
+Text Win32Toolkit::text(ControlId id) {
+    const LiveControl& live = control(id);
+    return live.window ? windowText(live.window) : live.form.text;
+}
+
+void Win32Toolkit::setText(ControlId id, const Text& text) {
+    LiveControl& live = control(id);
+    if (live.window) {
+        SetWindowTextA(live.window, text.c_str());
+    } else {
+        live.form.text = text;
+    }
+}
+
+void Win32Toolkit::setPeriod(ControlId id, int milliseconds) {
+    LiveControl& timer = control(id);
+    const int period = milliseconds < 0 ? 0 : milliseconds;
+    if (period == timer.period) {
+        return;  // a running countdown is not restarted
+    }
+    const auto timerId = UINT_PTR(id.value);
+    KillTimer(timer.programWindow, timerId);
+    timer.period = period;
+    if (period > 0) {
+        SetTimer(timer.programWindow, timerId, UINT(period), nullptr);
+    }
+}
+
+void Win32Toolkit::setPicture(ControlId id, ByteView imageFile) {
+    if (const auto& picture = control(id).picture) {
+        picture->setPicture(imageFile);
+    }
+}
+
+}  // namespace crumvex::win32

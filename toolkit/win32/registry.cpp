@@ -1,0 +1,97 @@
+// The registry-text read.
+
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/gbk_path.h"
+#include "toolkit/win32/win32_toolkit.h"
+
+namespace crumvex::win32 {
+
+namespace {
+
+HKEY rootKey(RegistryRoot root) {
+    switch (root) {
+        case RegistryRoot::classesRoot:
+            return HKEY_CLASSES_ROOT;
+        case RegistryRoot::currentUser:
+            return HKEY_CURRENT_USER;
+        case RegistryRoot::localMachine:
+            return HKEY_LOCAL_MACHINE;
+        case RegistryRoot::users:
+            return HKEY_USERS;
+    }
+    return HKEY_CURRENT_USER;
+}
+
+struct RegistryValue {
+    DWORD type = REG_NONE;
+    Text data;  // up to the first NUL, or all of it when it was stored without one
+};
+
+std::optional<RegistryValue> queryValue(HKEY key, const Text& name) {
+    // Type and size first, then the data; a value that grew in between is asked again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD type = REG_NONE;
+        DWORD size = 0;
+        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        // One spare byte keeps the text terminated even when it was stored without its NUL.
+        std::vector<char> buffer(std::size_t(size) + 1, '\0');
+        DWORD read = size;
+        const LONG result = RegQueryValueExA(key, name.c_str(), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(buffer.data()), &read);
+        if (result == ERROR_MORE_DATA) {
+            continue;
+        }
+        if (result != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        const std::size_t stored = std::min<std::size_t>(read, size);
+        const auto end = std::find(buffer.begin(), buffer.begin() + std::ptrdiff_t(stored), '\0');
+        return RegistryValue{type, Text(buffer.begin(), end)};
+    }
+    return std::nullopt;
+}
+
+Text expandEnvironment(const Text& text) {
+    for (DWORD size = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0); size > 0;) {
+        std::vector<char> buffer(size);
+        const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer.data(), size);
+        if (needed == 0) {
+            break;
+        }
+        if (needed <= size) {
+            return Text(buffer.data());
+        }
+        size = needed;
+    }
+    return text;
+}
+
+}  // namespace
+
+Text Win32Toolkit::registryText(RegistryRoot root, const Text& keyAndValue,
+                                const Text& defaultText) {
+    const RegistryName name = splitRegistryName(keyAndValue);
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(rootKey(root), name.keyPath.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return defaultText;
+    }
+    const UniqueKey key{opened};
+    const auto value = queryValue(key.get(), name.valueName);
+    if (!value) {
+        return defaultText;
+    }
+    switch (value->type) {
+        case REG_SZ:
+            return value->data;
+        case REG_EXPAND_SZ:
+            return expandEnvironment(value->data);
+        default:
+            return defaultText;
+    }
+}
+
+}  // namespace crumvex::win32

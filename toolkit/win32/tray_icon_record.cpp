@@ -1,0 +1,53 @@
+#include "toolkit/win32/tray_icon_record.h"
+
+#include <cstring>
+
+#include "toolkit/tray_icon.h"
+
+namespace crumvex::win32 {
+
+namespace {
+
+UniqueIcon makeIcon(ByteView iconFile) {
+    const auto image = firstIconImage(iconFile);
+    if (!image) {
+        return nullptr;
+    }
+    // The API takes a non-const pointer but only reads the bits.
+    auto* bits = const_cast<BYTE*>(image->bits.data());
+    return UniqueIcon{CreateIconFromResourceEx(bits, DWORD(image->bits.size()), TRUE, 0x00030000,
+                                               image->width, image->height, LR_DEFAULTCOLOR)};
+}
+
+}  // namespace
+
+void updateTrayIcon(HWND window, TrayIconRecord& record, ByteView iconFile,
+                    const std::optional<Text>& tooltip) {
+    UniqueIcon icon = iconFile.empty() ? nullptr : makeIcon(iconFile);
+
+    NOTIFYICONDATAA& data = record.data;
+    data = {};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = trayIconId;
+    data.uFlags = trayIconFlags;
+    data.uCallbackMessage = trayCallbackMessage;
+    data.hIcon = icon.get();
+    const Text tip = trayTip(tooltip);
+    std::memcpy(data.szTip, tip.c_str(), tip.size() + 1);
+
+    if (record.shown()) {
+        Shell_NotifyIconA(icon ? NIM_MODIFY : NIM_DELETE, &data);
+    } else if (icon) {
+        Shell_NotifyIconA(NIM_ADD, &data);
+    }
+    record.icon = std::move(icon);  // the old handle is destroyed here
+}
+
+void restoreTrayIcon(TrayIconRecord& record) {
+    if (record.shown()) {
+        Shell_NotifyIconA(NIM_ADD, &record.data);
+    }
+}
+
+}  // namespace crumvex::win32

@@ -1,0 +1,90 @@
+// The web read: one HTTP GET through WinINet, the body whatever the status.
+
+#include "toolkit/win32/win32_toolkit.h"
+
+#include <wininet.h>
+
+namespace crumvex::win32 {
+
+namespace {
+
+constexpr const char* userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+// A body beyond this is no picture anyone serves; the read counts as broken off there.
+constexpr std::size_t bodyLimit = 16u << 20;
+
+struct ParsedAddress {
+    Text host;
+    INTERNET_PORT port = 0;
+    Text pathAndQuery;
+    bool secure = false;
+};
+
+std::optional<ParsedAddress> parseAddress(const Text& address) {
+    char host[INTERNET_MAX_HOST_NAME_LENGTH] = {};
+    char path[INTERNET_MAX_PATH_LENGTH] = {};
+    char extra[INTERNET_MAX_PATH_LENGTH] = {};
+    URL_COMPONENTSA parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.lpszHostName = host;
+    parts.dwHostNameLength = sizeof(host);
+    parts.lpszUrlPath = path;
+    parts.dwUrlPathLength = sizeof(path);
+    parts.lpszExtraInfo = extra;
+    parts.dwExtraInfoLength = sizeof(extra);
+    if (address.empty() || !InternetCrackUrlA(address.c_str(), 0, 0, &parts) || host[0] == 0 ||
+        (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
+        return std::nullopt;
+    }
+    Text pathAndQuery = Text(path) + extra;
+    if (pathAndQuery.empty()) {
+        pathAndQuery = "/";
+    }
+    return ParsedAddress{host, parts.nPort, pathAndQuery, parts.nScheme == INTERNET_SCHEME_HTTPS};
+}
+
+Bytes readBody(HINTERNET request) {
+    Bytes body;
+    char chunk[16384];
+    DWORD read = 0;
+    while (body.size() < bodyLimit &&
+           InternetReadFile(request, chunk, DWORD(sizeof(chunk)), &read) && read > 0) {
+        const std::size_t kept = std::min<std::size_t>(read, bodyLimit - body.size());
+        body.insert(body.end(), chunk, chunk + kept);
+    }
+    return body;  // a read that broke off gives what came until then
+}
+
+}  // namespace
+
+Bytes Win32Toolkit::webRead(const Text& address) {
+    const auto parsed = parseAddress(address);
+    if (!parsed) {
+        return {};
+    }
+    const UniqueInternet session{
+        InternetOpenA(userAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)};
+    if (!session) {
+        return {};
+    }
+    const UniqueInternet connection{InternetConnectA(session.get(), parsed->host.c_str(),
+                                                     parsed->port, nullptr, nullptr,
+                                                     INTERNET_SERVICE_HTTP, 0, 0)};
+    if (!connection) {
+        return {};
+    }
+    const char* acceptTypes[] = {"*/*", nullptr};
+    // Always from the server: the local web cache is neither read nor written.
+    DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI;
+    if (parsed->secure) {
+        flags |= INTERNET_FLAG_SECURE;
+    }
+    const UniqueInternet request{HttpOpenRequestA(connection.get(), "GET",
+                                                  parsed->pathAndQuery.c_str(), "HTTP/1.0", nullptr,
+                                                  acceptTypes, flags, 0)};
+    if (!request || !HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) {
+        return {};
+    }
+    return readBody(request.get());
+}
+
+}  // namespace crumvex::win32

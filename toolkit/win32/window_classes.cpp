@@ -1,0 +1,94 @@
+#include "toolkit/win32/window_classes.h"
+
+#include "toolkit/win32/win32_toolkit.h"
+
+namespace crumvex::win32 {
+
+namespace {
+
+Win32Toolkit* theToolkit = nullptr;
+
+LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
+        reinterpret_cast<LiveWindow*>(creation->lpCreateParams)->window = window;
+    }
+    auto* live = reinterpret_cast<LiveWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!live || !theToolkit) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return theToolkit->handleMessage(*live, message, wParam, lParam);
+}
+
+HICON programIcon(int size) {
+    // The program file's icon, if it has one, serves every window without an icon of its own.
+    const auto icon = HICON(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                       size, size, LR_DEFAULTCOLOR | LR_SHARED));
+    return icon ? icon : LoadIconA(nullptr, MAKEINTRESOURCEA(32512) /* IDI_APPLICATION */);
+}
+
+void registerClass(const char* name, WNDPROC procedure, HBRUSH background, HCURSOR cursor,
+                   UINT style = 0) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = cursor;
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    if (procedure == programWindowProcedure) {
+        windowClass.hIcon = programIcon(GetSystemMetrics(SM_CXICON));
+        windowClass.hIconSm = programIcon(GetSystemMetrics(SM_CXSMICON));
+    }
+    RegisterClassExA(&windowClass);
+}
+
+}  // namespace
+
+void registerWindowClasses(Win32Toolkit& toolkit) {
+    theToolkit = &toolkit;
+    const HCURSOR arrow = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
+    const HBRUSH buttonFace = GetSysColorBrush(COLOR_BTNFACE);
+    registerClass(programWindowClass, programWindowProcedure, buttonFace, arrow);
+    registerClass(toolWindowClass, DefWindowProcA, nullptr, arrow);
+    registerClass(canvasClass, canvasProcedure, buttonFace, arrow);
+    registerClass(transparentLabelClass, transparentLabelProcedure, nullptr, arrow);
+    registerClass(shapeClass, shapeProcedure, nullptr, arrow);
+    registerClass(pictureClass, pictureProcedure, nullptr, arrow, CS_DBLCLKS);
+}
+
+void eraseThroughParent(HWND window, HDC dc) {
+    const HWND parent = GetParent(window);
+    if (!parent) {
+        return;
+    }
+    POINT origin{0, 0};
+    MapWindowPoints(window, parent, &origin, 1);
+    POINT previous;
+    OffsetWindowOrgEx(dc, origin.x, origin.y, &previous);
+    SendMessageA(parent, WM_ERASEBKGND, WPARAM(dc), 0);
+    SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
+bool forwardsToProgramWindow(UINT message) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_DRAWITEM:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT forwardToProgramWindow(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageA(GetAncestor(container, GA_ROOT), message, wParam, lParam);
+}
+
+}  // namespace crumvex::win32

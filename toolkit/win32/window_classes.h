@@ -1,0 +1,35 @@
+#pragma once
+// The window classes of the toolkit.
+
+#include <windows.h>
+
+namespace crumvex::win32 {
+
+class Win32Toolkit;
+
+inline constexpr const char* programWindowClass = "CrumvexWindow";
+inline constexpr const char* toolWindowClass = "CrumvexToolWindow";
+inline constexpr const char* canvasClass = "CrumvexCanvas";
+inline constexpr const char* transparentLabelClass = "CrumvexTransparentLabel";
+inline constexpr const char* shapeClass = "CrumvexShape";
+inline constexpr const char* pictureClass = "CrumvexPicture";
+
+void registerWindowClasses(Win32Toolkit& toolkit);
+
+// Window procedures of the custom controls, each in the file of its control.
+LRESULT CALLBACK canvasProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK transparentLabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK shapeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK pictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A custom control shows what stands behind it: its parent erases the background into the
+// control's device context, shifted to the parent's coordinates, so a skinned parent shows
+// through too.
+void eraseThroughParent(HWND window, HDC dc);
+
+// Controls inside containers report to their container; containers pass that on to the
+// program window, where the handlers live.
+bool forwardsToProgramWindow(UINT message);
+LRESULT forwardToProgramWindow(HWND container, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace crumvex::win32
