@@ -1,1 +1,82 @@
-# The image libraries behind the picture box: libjpeg and giflib.
+# The image libraries behind the picture box: libjpeg and giflib, as the targets image::jpeg and
+# image::gif. Linux builds use the system's libraries; the Windows build compiles Debian's sources
+# of both into static libraries, so crumvex.exe needs no DLL beside it.
+
+# The newest unpacked Debian source whose folder matches the pattern, e.g. giflib-*.
+function(crumvex_debian_source result pattern)
+    set(sources_dir ${CMAKE_SOURCE_DIR}/build/sources)
+    file(GLOB candidates LIST_DIRECTORIES true ${sources_dir}/${pattern})
+    set(folders)
+    foreach(candidate IN LISTS candidates)
+        if(IS_DIRECTORY ${candidate})
+            list(APPEND folders ${candidate})
+        endif()
+    endforeach()
+    if(NOT folders)
+        message(FATAL_ERROR "No Debian source matching ${pattern} in ${sources_dir}: "
+                            "run scripts/setup.sh to fetch it.")
+    endif()
+    list(SORT folders COMPARE NATURAL ORDER DESCENDING)
+    list(GET folders 0 newest)
+    set(${result} ${newest} PARENT_SCOPE)
+endfunction()
+
+# libjpeg from libjpeg-turbo, cross-compiled with this build's toolchain: the static library
+# only, without SIMD (no assembler needed), the TurboJPEG API, tools or tests.
+function(crumvex_build_libjpeg)
+    include(ExternalProject)
+    crumvex_debian_source(source libjpeg-turbo-*)
+    set(binary ${CMAKE_BINARY_DIR}/image-libraries/libjpeg-turbo)
+    set(include ${CMAKE_BINARY_DIR}/image-libraries/include/libjpeg)
+    set(library ${binary}/libjpeg.a)
+    ExternalProject_Add(libjpeg_turbo
+        SOURCE_DIR ${source}
+        BINARY_DIR ${binary}
+        PREFIX ${CMAKE_BINARY_DIR}/image-libraries/libjpeg-turbo-steps
+        CMAKE_ARGS
+            -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+            -DCMAKE_BUILD_TYPE=Release
+            -DENABLE_SHARED=OFF
+            -DENABLE_STATIC=ON
+            -DWITH_SIMD=OFF
+            -DWITH_TURBOJPEG=OFF
+            -DWITH_JAVA=OFF
+            -DWITH_FUZZ=OFF
+        BUILD_COMMAND ${CMAKE_COMMAND} --build ${binary} --target jpeg-static
+        BUILD_BYPRODUCTS ${library}
+        # Only the four public headers, so that nothing else of the source tree is on the path.
+        INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            ${source}/jpeglib.h ${source}/jmorecfg.h ${source}/jerror.h ${binary}/jconfig.h
+            ${include})
+    file(MAKE_DIRECTORY ${include})
+    add_library(image::jpeg STATIC IMPORTED GLOBAL)
+    set_target_properties(image::jpeg PROPERTIES
+        IMPORTED_LOCATION ${library}
+        INTERFACE_INCLUDE_DIRECTORIES ${include})
+    add_dependencies(image::jpeg libjpeg_turbo)
+endfunction()
+
+# giflib's decoder: a handful of C files, compiled here into a static library.
+function(crumvex_build_giflib)
+    crumvex_debian_source(source giflib-*)
+    set(include ${CMAKE_BINARY_DIR}/image-libraries/include/giflib)
+    configure_file(${source}/gif_lib.h ${include}/gif_lib.h COPYONLY)
+    add_library(crumvex_giflib STATIC
+        ${source}/dgif_lib.c
+        ${source}/gif_err.c
+        ${source}/gifalloc.c
+        ${source}/openbsd-reallocarray.c)
+    target_include_directories(crumvex_giflib SYSTEM PUBLIC ${include})
+    target_include_directories(crumvex_giflib PRIVATE ${source})
+    add_library(image::gif ALIAS crumvex_giflib)
+endfunction()
+
+if(WIN32)
+    crumvex_build_libjpeg()
+    crumvex_build_giflib()
+else()
+    find_package(JPEG REQUIRED)
+    find_package(GIF REQUIRED)
+    add_library(image::jpeg ALIAS JPEG::JPEG)
+    add_library(image::gif ALIAS GIF::GIF)
+endif()
