@@ -1,0 +1,30 @@
+#include "toolkit/image/byte_reader.h"
+#include "toolkit/image/decoders.h"
+#include "toolkit/image/dib.h"
+
+namespace crumvex::picture {
+
+// A BMP file: a 14-byte file header whose last field is the offset of the pixels, then a DIB.
+std::optional<Picture> decodeBmp(ByteView bytes) {
+    constexpr std::size_t fileHeaderSize = 14;
+    if (bytes.size() < fileHeaderSize) {
+        return std::nullopt;
+    }
+    const auto info = readDibInfo(bytes.subspan(fileHeaderSize));
+    if (!info) {
+        return std::nullopt;
+    }
+    // The pixels may not overlap the header and palette; the file size field is often wrong and
+    // plays no part.
+    const std::uint32_t pixelOffset = readLe32(bytes, 10);
+    if (pixelOffset < fileHeaderSize + info->tablesEnd || pixelOffset > bytes.size()) {
+        return std::nullopt;
+    }
+    auto image = decodeDibPixels(*info, bytes.subspan(pixelOffset));
+    if (!image) {
+        return std::nullopt;
+    }
+    return std::move(image->picture);
+}
+
+}  // namespace crumvex::picture

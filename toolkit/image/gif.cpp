@@ -1,0 +1,189 @@
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "toolkit/image/decoders.h"
+#include "toolkit/image/gif_canvas.h"
+#include "toolkit/image/limits.h"
+#include "toolkit/image/pixel.h"
+
+namespace crumvex::picture {
+namespace {
+
+struct GifCloser {
+    void operator()(GifFileType* file) const { DGifCloseFile(file, nullptr); }
+};
+using GifFile = std::unique_ptr<GifFileType, GifCloser>;
+
+struct Source {
+    ByteView bytes;
+    std::size_t at = 0;
+};
+
+int readSource(GifFileType* file, GifByteType* out, int length) {
+    auto& source = *static_cast<Source*>(file->UserData);
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(length, 0)), source.bytes.size() - source.at);
+    std::copy_n(source.bytes.begin() + static_cast<std::ptrdiff_t>(source.at), count, out);
+    source.at += count;
+    return static_cast<int>(count);
+}
+
+// How the next frame is shown, from the graphic control extension before it.
+struct FrameControl {
+    Disposal disposal = Disposal::keep;
+    int delayMilliseconds = 100;
+    std::optional<std::uint8_t> transparentIndex;
+};
+
+// Delays of 10 ms and less play at 100 ms, as browsers do: such files were made for them.
+int delayOf(int centiseconds) {
+    const int milliseconds = centiseconds * 10;
+    return milliseconds <= 10 ? 100 : milliseconds;
+}
+
+FrameControl controlOf(const GraphicsControlBlock& block) {
+    FrameControl control;
+    if (block.DisposalMode == DISPOSE_BACKGROUND) {
+        control.disposal = Disposal::background;
+    } else if (block.DisposalMode == DISPOSE_PREVIOUS) {
+        control.disposal = Disposal::previous;
+    }
+    control.delayMilliseconds = delayOf(block.DelayTime);
+    if (block.TransparentColor != NO_TRANSPARENT_COLOR) {
+        control.transparentIndex = static_cast<std::uint8_t>(block.TransparentColor);
+    }
+    return control;
+}
+
+// A malformed control block is ignored, like every extension this decoder has no use for.
+bool readExtension(GifFileType* file, FrameControl& control) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(file, &code, &block) == GIF_ERROR) {
+        return false;
+    }
+    GraphicsControlBlock graphics{};
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr &&
+        DGifExtensionToGCB(block[0], block + 1, &graphics) == GIF_OK) {
+        control = controlOf(graphics);
+    }
+    while (block != nullptr) {
+        if (DGifGetExtensionNext(file, &block) == GIF_ERROR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::uint32_t> colorsOf(const ColorMapObject& map) {
+    std::vector<std::uint32_t> colors;
+    for (const GifColorType& color :
+         std::span(map.Colors, static_cast<std::size_t>(map.ColorCount))) {
+        colors.push_back(opaque(color.Red, color.Green, color.Blue));
+    }
+    return colors;
+}
+
+// A frame without pixels still has compressed data to pass over.
+bool skipImageData(GifFileType* file) {
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(file, &codeSize, &block) == GIF_ERROR) {
+        return false;
+    }
+    while (block != nullptr) {
+        if (DGifGetCodeNext(file, &block) == GIF_ERROR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Pass {
+    int firstRow;
+    int step;
+};
+
+// Interlaced images send every 8th row from row 0, every 8th from row 4, every 4th from row 2,
+// and then the odd rows.
+constexpr std::array<Pass, 4> interlacedPasses{{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
+constexpr std::array<Pass, 1> sequentialPass{{{0, 1}}};
+
+// Decodes the image whose descriptor was just read onto the canvas; false when it is broken.
+bool drawFrame(GifFileType* file, const FrameControl& control, GifCanvas& canvas) {
+    const GifImageDesc& image = file->Image;
+    const ColorMapObject* map = image.ColorMap != nullptr ? image.ColorMap : file->SColorMap;
+    if (map == nullptr || image.Width > maxSide || image.Height > maxSide) {
+        return false;
+    }
+    canvas.beginFrame({image.Left, image.Top, image.Width, image.Height}, control.disposal);
+    if (image.Width == 0 || image.Height == 0) {
+        return skipImageData(file);
+    }
+    const auto colors = colorsOf(*map);
+    std::vector<GifPixelType> line(static_cast<std::size_t>(image.Width));
+    const std::span<const Pass> passes = image.Interlace ? std::span<const Pass>(interlacedPasses)
+                                                         : std::span<const Pass>(sequentialPass);
+    for (const Pass& pass : passes) {
+        for (int row = pass.firstRow; row < image.Height; row += pass.step) {
+            if (DGifGetLine(file, line.data(), image.Width) == GIF_ERROR) {
+                return false;
+            }
+            canvas.drawRow(row, line, colors, control.transparentIndex);
+        }
+    }
+    return true;
+}
+
+// Walks the records one by one, so that every size is checked before anything is allocated for
+// it. A broken frame ends the animation; the whole frames before it are kept.
+std::optional<Picture> decodeFrames(GifFileType* file) {
+    Picture picture{file->SWidth, file->SHeight, {}};
+    if (!withinLimits(picture.width, picture.height)) {
+        return std::nullopt;
+    }
+    GifCanvas canvas(picture.width, picture.height);
+    FrameControl control;  // applies to the next frame only
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    while (DGifGetRecordType(file, &type) == GIF_OK && type != TERMINATE_RECORD_TYPE) {
+        if (type == EXTENSION_RECORD_TYPE) {
+            if (!readExtension(file, control)) {
+                break;
+            }
+            continue;
+        }
+        if (!withinLimits(picture.width, picture.height, picture.frames.size() + 1)) {
+            return std::nullopt;
+        }
+        if (DGifGetImageDesc(file) == GIF_ERROR || !drawFrame(file, control, canvas)) {
+            break;
+        }
+        picture.frames.push_back({canvas.pixels(), control.delayMilliseconds});
+        control = {};
+    }
+    if (picture.frames.empty()) {
+        return std::nullopt;
+    }
+    if (picture.frames.size() == 1) {
+        picture.frames.front().delayMilliseconds = 0;  // a still picture
+    }
+    return picture;
+}
+
+}  // namespace
+
+std::optional<Picture> decodeGif(ByteView bytes) {
+    Source source{bytes};
+    int error = 0;
+    const GifFile file(DGifOpen(&source, readSource, &error));
+    if (!file) {
+        return std::nullopt;
+    }
+    return decodeFrames(file.get());
+}
+
+}  // namespace crumvex::picture

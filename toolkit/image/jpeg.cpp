@@ -1,0 +1,146 @@
+// jpeglib.h needs the size_t and FILE of these headers first.
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
+
+#include <csetjmp>
+#include <limits>
+#include <span>
+
+#include "toolkit/image/decoders.h"
+#include "toolkit/image/limits.h"
+#include "toolkit/image/pixel.h"
+
+namespace crumvex::picture {
+namespace {
+
+// Room for the coefficients of a progressive four-component picture at the pixel limit, the
+// biggest buffer libjpeg keeps; it fails rather than allocate more.
+constexpr long libraryMemory = 2 * static_cast<long>(maxDecodedBytes) + 16 * 1024 * 1024;
+
+// Real progressive files have about ten scans; thousands of tiny ones only burn time.
+constexpr int maxScans = 100;
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
+// setjmp in decodeInto.
+struct ErrorJump {
+    jpeg_error_mgr manager{};
+    std::jmp_buf jump{};
+};
+
+[[noreturn]] void jumpOut(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1);
+}
+
+// Warnings are ignored, except those saying the data ended before the picture did: the end of
+// the file, or a marker inside the compressed data. Such a file is a failure here, not a grey
+// lower half.
+void onMessage(j_common_ptr info, int level) {
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+        jumpOut(info);
+    }
+}
+
+void onProgress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxScans) {
+        jumpOut(info);
+    }
+}
+
+// Owns libjpeg's decompressor. jpeg_destroy_decompress frees everything libjpeg allocated, also
+// after an error jumped out of the middle of a call, and is safe on a struct never created.
+class Decompressor {
+  public:
+    Decompressor() {
+        info.err = jpeg_std_error(&errors.manager);
+        errors.manager.error_exit = jumpOut;
+        errors.manager.emit_message = onMessage;
+        progress.progress_monitor = onProgress;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    jpeg_decompress_struct info{};
+    ErrorJump errors;
+    jpeg_progress_mgr progress{};
+};
+
+// Photoshop writes Adobe CMYK inverted (0 is full ink); other writers store plain ink values.
+std::uint32_t cmykToRgb(const JSAMPLE* cmyk, bool inverted) {
+    const auto channel = [&](int index) {
+        const unsigned ink = inverted ? 255u - cmyk[index] : cmyk[index];
+        const unsigned black = inverted ? 255u - cmyk[3] : cmyk[3];
+        return (255 - ink) * (255 - black) / 255;
+    };
+    return opaque(channel(0), channel(1), channel(2));
+}
+
+void convertRow(const jpeg_decompress_struct& info, const JSAMPLE* row,
+                std::span<std::uint32_t> out) {
+    if (info.out_color_space == JCS_CMYK) {
+        for (std::size_t x = 0; x < out.size(); ++x) {
+            out[x] = cmykToRgb(row + x * 4, info.saw_Adobe_marker);
+        }
+        return;
+    }
+    for (std::size_t x = 0; x < out.size(); ++x) {
+        out[x] = opaque(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    }
+}
+
+// Between the setjmp and the return this function holds nothing with a destructor, and all it
+// fills lives in the caller, so the jump of an error skips no cleanup.
+bool decodeInto(Decompressor& decompressor, ByteView bytes, std::optional<Picture>& picture) {
+    jpeg_decompress_struct& info = decompressor.info;
+    if (setjmp(decompressor.errors.jump) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = libraryMemory;
+    info.progress = &decompressor.progress;
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (!withinLimits(info.image_width, info.image_height)) {
+        return false;
+    }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&info);
+    picture = stillPicture(info.output_width, info.output_height, transparent);
+    if (!picture) {
+        return false;
+    }
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * info.output_components, 1);
+    const std::span<std::uint32_t> pixels = picture->frames.front().pixels;
+    while (info.output_scanline < info.output_height) {
+        const std::size_t y = info.output_scanline;
+        if (jpeg_read_scanlines(&info, row, 1) != 1) {
+            return false;
+        }
+        convertRow(info, row[0], pixels.subspan(y * info.output_width, info.output_width));
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Picture> decodeJpeg(ByteView bytes) {
+    if (bytes.size() > std::numeric_limits<unsigned long>::max()) {
+        return std::nullopt;
+    }
+    Decompressor decompressor;
+    std::optional<Picture> picture;
+    if (!decodeInto(decompressor, bytes, picture)) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+}  // namespace crumvex::picture
