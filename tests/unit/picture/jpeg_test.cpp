@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_support.h"
+
+namespace crumvex::picture {
+namespace {
+
+// Largest channel difference from the quadrants anywhere in the picture.
+int distanceFromQuadrants(const Picture& picture) {
+    const auto expected = test::quadrants();
+    int distance = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        distance =
+            std::max(distance, test::channelDistance(picture.frames[0].pixels[i], expected[i]));
+    }
+    return distance;
+}
+
+TEST(Jpeg, DecodesColourProgressiveAndCmykFixtures) {
+    // JPEG is lossy: the tolerance covers quantisation and the chroma subsampling of the
+    // progressive fixture, but not a channel or a quadrant in the wrong place.
+    const std::pair<const char*, int> fixtures[] = {
+        {"quadrants.jpg", 8}, {"progressive.jpg", 64}, {"cmyk.jpg", 8}};
+    for (const auto& [name, tolerance] : fixtures) {
+        SCOPED_TRACE(name);
+        const auto picture = decodePicture(test::readFixture(name));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 16);
+        EXPECT_EQ(picture->height, 16);
+        ASSERT_EQ(picture->frames.size(), 1u);
+        EXPECT_EQ(picture->frames[0].delayMilliseconds, 0);
+        EXPECT_LE(distanceFromQuadrants(*picture), tolerance);
+        // Quadrant centres are far from any edge.
+        for (const auto& [x, y] : {std::pair{4, 4}, {12, 4}, {4, 12}, {12, 12}}) {
+            EXPECT_LE(
+                test::channelDistance(test::pixelAt(*picture, x, y), test::quadrants()[y * 16 + x]),
+                8)
+                << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST(Jpeg, GreyscaleBecomesEqualChannels) {
+    const auto picture = decodePicture(test::readFixture("grey.jpg"));
+    ASSERT_TRUE(picture);
+    for (const auto& [x, y, level] :
+         {std::tuple{4, 4, 0x00}, {12, 4, 0x40}, {4, 12, 0xC0}, {12, 12, 0xFF}}) {
+        const std::uint32_t grey = 0xFF000000u | level * 0x010101u;
+        EXPECT_LE(test::channelDistance(test::pixelAt(*picture, x, y), grey), 4)
+            << "at " << x << "," << y;
+    }
+    for (std::uint32_t pixel : picture->frames[0].pixels) {
+        ASSERT_EQ(pixel >> 16 & 0xFF, pixel & 0xFF);
+        ASSERT_EQ(pixel >> 8 & 0xFF, pixel & 0xFF);
+    }
+}
+
+// The frame header (start of frame marker) of a fixture: its height is at +5, width at +7.
+std::size_t frameHeaderOf(const Bytes& bytes, std::uint8_t marker) {
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == marker) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return 0;
+}
+
+Bytes withSize(const char* fixture, std::uint8_t marker, std::uint16_t width,
+               std::uint16_t height) {
+    Bytes bytes = test::readFixture(fixture);
+    const std::size_t at = frameHeaderOf(bytes, marker);
+    bytes[at + 5] = static_cast<std::uint8_t>(height >> 8);
+    bytes[at + 6] = static_cast<std::uint8_t>(height);
+    bytes[at + 7] = static_cast<std::uint8_t>(width >> 8);
+    bytes[at + 8] = static_cast<std::uint8_t>(width);
+    return bytes;
+}
+
+TEST(Jpeg, LyingSizesAreNothing) {
+    constexpr std::uint8_t baseline = 0xC0;
+    constexpr std::uint8_t progressive = 0xC2;
+    EXPECT_FALSE(decodePicture(withSize("quadrants.jpg", baseline, 65535, 16)));
+    EXPECT_FALSE(decodePicture(withSize("quadrants.jpg", baseline, 16384, 16384)));
+    EXPECT_FALSE(decodePicture(withSize("quadrants.jpg", baseline, 0, 16)));
+    // The data of 16x16 cannot fill 4096x4096: the picture ends early.
+    EXPECT_FALSE(decodePicture(withSize("quadrants.jpg", baseline, 4096, 4096)));
+    EXPECT_FALSE(decodePicture(withSize("progressive.jpg", progressive, 4096, 4096)));
+}
+
+}  // namespace
+}  // namespace crumvex::picture
