@@ -1,0 +1,33 @@
+#include "call_log.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "environment.h"
+#include "unique_handles.h"
+#include "utf8.h"
+
+namespace fso_standin {
+
+void LogCall(std::wstring_view member, std::wstring_view path, std::wstring_view outcome) {
+    const auto log_path = EnvironmentVariable(kCallLogVariable);
+    if (!log_path) {
+        return;
+    }
+    std::wstring line;
+    line.append(member).append(L" ").append(path).append(L" ").append(outcome).append(L"\n");
+    const std::string bytes = Utf8(line);
+
+    // FILE_APPEND_DATA alone makes every write land at the end, even with several writers.
+    const UniqueFileHandle file(CreateFileW(log_path->c_str(), FILE_APPEND_DATA,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return;
+    }
+    DWORD written = 0;
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace fso_standin

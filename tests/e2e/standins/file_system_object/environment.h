@@ -1,0 +1,16 @@
+// Reads the variables through which the tests configure the stand-in. They are read at every
+// call, so a test may change them while the component is loaded.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fso_standin {
+
+inline constexpr wchar_t kSandboxVariable[] = L"CRUMVEX_TEST_SANDBOX";
+inline constexpr wchar_t kCallLogVariable[] = L"CRUMVEX_TEST_FSO_LOG";
+
+// The variable's value; nothing when it is unset or empty.
+std::optional<std::wstring> EnvironmentVariable(const wchar_t* name);
+
+}  // namespace fso_standin

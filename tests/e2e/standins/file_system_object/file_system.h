@@ -1,0 +1,25 @@
+// The file-system object itself, the class that "Scripting.FileSystemObject" creates here.
+#pragma once
+
+#include <string_view>
+
+#include "dispatch_object.h"
+
+namespace fso_standin {
+
+class FileSystem final : public DispatchObject {
+  public:
+    explicit FileSystem(Microsoft::WRL::ComPtr<ITypeInfo> type_info);
+
+    // Member id from fso_standin.idl.
+    static constexpr DISPID kGetFolder = 1;
+
+  protected:
+    HRESULT InvokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+                         UINT* bad_argument) override;
+
+  private:
+    HRESULT GetFolder(std::wstring_view path, Microsoft::WRL::ComPtr<IDispatch>& folder);
+};
+
+}  // namespace fso_standin

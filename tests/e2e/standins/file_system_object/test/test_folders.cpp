@@ -1,0 +1,77 @@
+#include "test_folders.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "environment.h"
+
+namespace fso_standin_test {
+namespace {
+
+std::wstring UniqueTempFolder() {
+    static std::atomic<unsigned> next{0};
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    return std::wstring(temp) + L"crumvex-fso-test-" + std::to_wstring(GetCurrentProcessId()) +
+           L"-" + std::to_wstring(next++);
+}
+
+}  // namespace
+
+TestFolders::TestFolders() : root_(UniqueTempFolder()) {
+    MakeFolder(root_);
+    MakeFolder(sandbox());
+}
+
+TestFolders::~TestFolders() {
+    // remove_all cannot delete read-only files, and does not follow links.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ignored)) {
+        SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void MakeFolder(const std::wstring& path) {
+    if (!CreateDirectoryW(path.c_str(), nullptr)) {
+        throw std::runtime_error("cannot create folder " + Utf8(path));
+    }
+}
+
+void MakeFile(const std::wstring& path, DWORD attributes) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot create file " + Utf8(path));
+    }
+    DWORD written = 0;
+    WriteFile(file, "crumbs", 6, &written, nullptr);
+    CloseHandle(file);
+}
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> ReadLines(const std::wstring& path) {
+    std::vector<std::string> lines;
+    std::ifstream file{std::filesystem::path(path)};
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const wchar_t* name,
+                                                     const std::optional<std::wstring>& value)
+    : name_(name), previous_(fso_standin::EnvironmentVariable(name)) {
+    SetEnvironmentVariableW(name_, value ? value->c_str() : nullptr);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+    SetEnvironmentVariableW(name_, previous_ ? previous_->c_str() : nullptr);
+}
+
+}  // namespace fso_standin_test

@@ -1,0 +1,13 @@
+// Type information from the type library embedded in this DLL.
+#pragma once
+
+#include <windows.h>
+#include <oaidl.h>
+#include <wrl/client.h>
+
+namespace fso_standin {
+
+// The type information of one dispinterface of fso_standin.idl.
+HRESULT LoadTypeInfo(REFGUID dispinterface_id, Microsoft::WRL::ComPtr<ITypeInfo>& type_info);
+
+}  // namespace fso_standin

@@ -1,0 +1,97 @@
+#include "windows_path.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include "unique_handles.h"
+
+namespace fso_standin {
+namespace {
+
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() &&
+           CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// GetFinalPathNameByHandleW answers in the \\?\ form; the rest of the stand-in uses plain paths.
+std::wstring WithoutLongPathPrefix(std::wstring path) {
+    constexpr std::wstring_view kUncPrefix = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view kPrefix = L"\\\\?\\";
+    if (path.starts_with(kUncPrefix)) {
+        return L"\\\\" + path.substr(kUncPrefix.size());
+    }
+    if (path.starts_with(kPrefix)) {
+        return path.substr(kPrefix.size());
+    }
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::wstring> FullPath(std::wstring_view path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const std::wstring input(path);
+    const DWORD needed = GetFullPathNameW(input.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) {
+        return std::nullopt;
+    }
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(input.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) {
+        return std::nullopt;
+    }
+    full.resize(length);
+    while (full.size() > 1 && IsSeparator(full.back()) && !IsRoot(full)) {
+        full.pop_back();
+    }
+    return full;
+}
+
+std::optional<std::wstring> ResolvedPath(std::wstring_view path) {
+    const auto full = FullPath(path);
+    if (!full) {
+        return std::nullopt;
+    }
+    // No access rights are needed to ask a handle for its name; backup semantics open folders.
+    const UniqueFileHandle file(
+        CreateFileW(full->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        return std::nullopt;
+    }
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(
+            file.get(), resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < resolved.size()) {
+            resolved.resize(length);
+            return FullPath(WithoutLongPathPrefix(std::move(resolved)));
+        }
+        resolved.resize(length);
+    }
+}
+
+bool IsRoot(const std::wstring& full_path) {
+    return PathIsRootW(full_path.c_str()) != FALSE;
+}
+
+bool LiesInside(std::wstring_view path, std::wstring_view directory) {
+    if (directory.empty() || path.size() <= directory.size()) {
+        return false;
+    }
+    // A root already ends with its separator; any other directory needs one after it.
+    const bool boundary = IsSeparator(directory.back()) || IsSeparator(path[directory.size()]);
+    return boundary && EqualIgnoringCase(path.substr(0, directory.size()), directory);
+}
+
+}  // namespace fso_standin
