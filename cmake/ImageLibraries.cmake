@@ -36,12 +36,15 @@ function(crumvex_build_libjpeg)
         CMAKE_ARGS
             -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
             -DCMAKE_BUILD_TYPE=Release
+            -DCMAKE_INSTALL_PREFIX=${binary}/unused-install-prefix
             -DENABLE_SHARED=OFF
             -DENABLE_STATIC=ON
             -DWITH_SIMD=OFF
             -DWITH_TURBOJPEG=OFF
             -DWITH_JAVA=OFF
             -DWITH_FUZZ=OFF
+            # Its old minimum version would warn about byproducts under Ninja.
+            -DCMAKE_POLICY_DEFAULT_CMP0058=NEW
         BUILD_COMMAND ${CMAKE_COMMAND} --build ${binary} --target jpeg-static
         BUILD_BYPRODUCTS ${library}
         # Only the four public headers, so that nothing else of the source tree is on the path.
