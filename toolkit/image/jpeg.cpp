@@ -21,8 +21,9 @@ namespace {
 // biggest buffer libjpeg keeps; it fails rather than allocate more.
 constexpr long libraryMemory = 2 * static_cast<long>(maxDecodedBytes) + 16 * 1024 * 1024;
 
-// Real progressive files have about ten scans; thousands of tiny ones only burn time.
-constexpr int maxScans = 100;
+// Each scan of a progressive file walks the whole picture again. Real files have about ten;
+// hundreds of tiny ones only burn time.
+constexpr int maxScans = 500;
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
 // setjmp in decodeInto.

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+// jpeglib.h needs the size_t and FILE of these headers first.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "test_support.h"
 
@@ -88,6 +97,48 @@ TEST(Jpeg, LyingSizesAreNothing) {
     // The data of 16x16 cannot fill 4096x4096: the picture ends early.
     EXPECT_FALSE(decodePicture(withSize("quadrants.jpg", baseline, 4096, 4096)));
     EXPECT_FALSE(decodePicture(withSize("progressive.jpg", progressive, 4096, 4096)));
+}
+
+// A valid progressive greyscale 8x8 JPEG that refines every coefficient bit by bit: one scan for
+// each bit of the DC and of each of the 63 AC coefficients, 704 scans in all.
+Bytes jpegOfManyScans() {
+    constexpr int lowestBit = 10;  // the most successive approximation libjpeg allows
+    std::vector<jpeg_scan_info> scans;
+    for (int coefficient = 0; coefficient < 64; ++coefficient) {
+        for (int bit = lowestBit; bit >= 0; --bit) {
+            const int previous = bit == lowestBit ? 0 : bit + 1;
+            scans.push_back({1, {0}, coefficient, coefficient, previous, bit});
+        }
+    }
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 8;
+    info.image_height = 8;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+    jpeg_start_compress(&info, TRUE);
+    std::array<JSAMPLE, 8> row{0, 32, 64, 96, 128, 160, 192, 224};
+    JSAMPROW rows[] = {row.data()};
+    while (info.next_scanline < info.image_height) {
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(buffer, &std::free);
+    return Bytes(buffer, buffer + size);
+}
+
+TEST(Jpeg, HundredsOfScansAreRefused) {
+    // Each scan walks the whole picture; in a large one such a file would only burn time.
+    EXPECT_FALSE(decodePicture(jpegOfManyScans()));
 }
 
 }  // namespace
