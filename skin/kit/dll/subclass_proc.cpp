@@ -18,14 +18,16 @@ void repaintNow(HWND window) {
 // The standard button procedure paints straight to the screen while it handles some
 // messages. Hiding the button from it for that moment (its paint code skips invisible
 // windows) and repainting with the kit afterwards keeps the standard look from flashing.
+// WM_SETREDRAW goes straight to DefWindowProc, which is where the button procedure would pass
+// it: DefSubclassProc may run only once per message, or later subclasses are skipped.
 LRESULT withoutStandardPaint(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool visible = (GetWindowLongPtrW(button, GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible) {
-        DefSubclassProc(button, WM_SETREDRAW, FALSE, 0);
+        DefWindowProcW(button, WM_SETREDRAW, FALSE, 0);
     }
     const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
     if (visible && IsWindow(button)) {
-        DefSubclassProc(button, WM_SETREDRAW, TRUE, 0);
+        DefWindowProcW(button, WM_SETREDRAW, TRUE, 0);
     }
     repaintNow(button);
     return result;

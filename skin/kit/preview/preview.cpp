@@ -1,5 +1,6 @@
 // skin_preview.exe [--skin FILE] [--log FILE] [--states] [--message-box]
-//                  [--unload-after MS] [--repaint-loops N] [--exit-after MS]
+//                  [--unload-after MS] [--repaint-loops N] [--flash-probe]
+//                  [--exit-after MS]
 
 #include "skin/kit/preview/preview.h"
 
@@ -38,6 +39,8 @@ Options parse(int argc, char** argv) {
             options.unloadAfterMs = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--repaint-loops") && hasValue) {
             options.repaintLoops = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--flash-probe")) {
+            options.flashProbe = true;
         } else if (!std::strcmp(argv[i], "--exit-after") && hasValue) {
             options.exitAfterMs = std::atoi(argv[++i]);
         }
@@ -86,6 +89,9 @@ int main(int argc, char** argv) {
     }
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND window = createPreviewWindow(instance);
+    if (options.flashProbe) {
+        installFlashProbe(window);
+    }
     // As the program does it: controls created, window still hidden, then the skin.
     Library skin = options.skinFile.empty() ? nullptr : attachSkin(options.skinFile);
     ShowWindow(window, SW_SHOW);
@@ -93,6 +99,9 @@ int main(int argc, char** argv) {
 
     if (options.states) {
         startStateDemo(window);
+    }
+    if (options.flashProbe) {
+        runFlashProbe(window);
     }
     if (options.repaintLoops > 0) {
         runRepaintLoop(window, options.repaintLoops);

@@ -40,6 +40,7 @@ struct Options {
     int unloadAfterMs = 0;    // FreeLibrary from the message loop, then keep working
     int repaintLoops = 0;     // repaint this many times and report GDI object counts
     int exitAfterMs = 0;
+    bool flashProbe = false;  // report what the standard button procedure leaves on screen
 };
 
 void log(const char* format, ...);
@@ -50,5 +51,8 @@ HWND control(HWND window, int id);
 void startStateDemo(HWND window);
 void runRepaintLoop(HWND window, int loops);
 void exerciseAfterUnload(HWND window);
+// Installed before the skin, so that it sits between the kit and the standard procedure.
+void installFlashProbe(HWND window);
+void runFlashProbe(HWND window);
 
 }  // namespace crumvex::skin::preview

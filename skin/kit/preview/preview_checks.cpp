@@ -1,5 +1,9 @@
 #include "skin/kit/preview/preview.h"
 
+#include <commctrl.h>
+
+#include "skin/kit/dll/win32_handles.h"
+
 namespace crumvex::skin::preview {
 namespace {
 
@@ -68,7 +72,7 @@ void runRepaintLoop(HWND window, int loops) {
     HWND canvasButton = control(window, kCanvasButton);
     pumpMessages();
     const DWORD before = gdiObjects();
-    const int spareBefore = spareBrushes(20000);
+    const int spareBefore = spareBrushes(200000);
     for (int i = 0; i < loops; ++i) {
         const bool odd = i % 2 != 0;
         RedrawWindow(window, nullptr, nullptr,
@@ -86,7 +90,7 @@ void runRepaintLoop(HWND window, int loops) {
     }
     EnableWindow(disabled, FALSE);
     const DWORD after = gdiObjects();
-    const int spareAfter = spareBrushes(20000);
+    const int spareAfter = spareBrushes(200000);
     log("repaint loops: %d; GetGuiResources GDI objects before %lu after %lu; spare brushes "
         "before %d after %d",
         loops, before, after, spareBefore, spareAfter);
@@ -107,6 +111,71 @@ void exerciseAfterUnload(HWND window) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pumpMessages();
     log("after unload: repainted, clicked, focused and created windows without a fault");
+}
+
+namespace {
+
+// Row 1 of the probed button, read from the window's surface.
+COLORREF probeRow(HWND button) {
+    const WindowDc dc(button);
+    return dc.get() ? GetPixel(dc.get(), 12, 1) : CLR_INVALID;
+}
+
+const char* probedName(UINT message) {
+    switch (message) {
+        case BM_SETSTATE:
+            return "BM_SETSTATE";
+        case WM_SETFOCUS:
+            return "WM_SETFOCUS";
+        case WM_KILLFOCUS:
+            return "WM_KILLFOCUS";
+        case WM_ENABLE:
+            return "WM_ENABLE";
+        case WM_SETTEXT:
+            return "WM_SETTEXT";
+        case BM_SETSTYLE:
+            return "BM_SETSTYLE";
+        default:
+            return nullptr;
+    }
+}
+
+LRESULT CALLBACK flashProbe(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR) {
+    const COLORREF before = probeRow(button);
+    const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+    if (const char* name = probedName(message)) {
+        const COLORREF after = probeRow(button);
+        log("flash probe: %-12s row 1 before #%02X%02X%02X, after the standard procedure "
+            "#%02X%02X%02X%s",
+            name, GetRValue(before), GetGValue(before), GetBValue(before), GetRValue(after),
+            GetGValue(after), GetBValue(after), before == after ? "" : "  <- changed");
+    }
+    return result;
+}
+
+}  // namespace
+
+void installFlashProbe(HWND window) {
+    SetWindowSubclass(control(window, kPressedButton), flashProbe, 1, 0);
+}
+
+void runFlashProbe(HWND window) {
+    HWND button = control(window, kPressedButton);
+    pumpMessages();
+    SendMessageA(button, BM_SETSTATE, TRUE, 0);
+    SendMessageA(button, BM_SETSTATE, FALSE, 0);
+    SetFocus(button);
+    SetFocus(control(window, kDefaultButton));
+    EnableWindow(button, FALSE);
+    EnableWindow(button, TRUE);
+    SetWindowTextA(button, "Pressed!");
+    SendMessageA(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    SendMessageA(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    pumpMessages();
+    const COLORREF settled = probeRow(button);
+    log("flash probe: settled row 1 #%02X%02X%02X", GetRValue(settled), GetGValue(settled),
+        GetBValue(settled));
 }
 
 }  // namespace crumvex::skin::preview
