@@ -13,6 +13,8 @@ crumvex_wine_env "$prefix" "$home"
 
 crumvex_wine wineboot -i >/dev/null 2>&1
 wineserver -w
+# Debian's Wine does not find its own fonts; the title-bar buttons need Marlett.
+cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
 
 font="WenQuanYi Micro Hei"
 reg=$(mktemp --suffix=.reg)
@@ -35,6 +37,9 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
 "Default"="1024x768"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops\\Default]
+"EnableShell"=dword:00000001
 
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000

@@ -16,7 +16,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev mingw-w64-tools
     # running and testing the program
-    wine wine64 fonts-wqy-microhei xvfb xauth x11-utils imagemagick
+    wine wine64 fonts-wine fonts-wqy-microhei xvfb xauth x11-utils imagemagick
 )
 
 as_root() {

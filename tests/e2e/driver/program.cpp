@@ -96,7 +96,7 @@ HWND RunningProgram::mainWindow(int timeoutMilliseconds) {
             mainWindow_ = found && IsWindowVisible(*found) ? *found : nullptr;
             return mainWindow_ != nullptr || !running();
         },
-        Milliseconds(timeoutMilliseconds));
+        timeoutMilliseconds);
     return mainWindow_;
 }
 

@@ -150,7 +150,7 @@ std::optional<MessageBoxView> waitForMessageBox(DWORD processId, const char* cap
             box = findTopLevelWindow(processId, "#32770", caption);
             return box && IsWindowVisible(*box);
         },
-        Milliseconds(timeoutMilliseconds));
+        timeoutMilliseconds);
     if (!box) {
         return std::nullopt;
     }

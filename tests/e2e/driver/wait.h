@@ -1,22 +1,18 @@
 #pragma once
 // Waiting for the program under test: poll a condition until it holds or time runs out.
+// (Without <chrono>: its duration suffixes have a character that GBK lacks.)
 
 #include <windows.h>
 
-#include <chrono>
-
 namespace crumvex::e2e {
 
-using namespace std::chrono_literals;
-using Milliseconds = std::chrono::milliseconds;
-
-inline constexpr Milliseconds defaultTimeout = 10s;
+inline constexpr int defaultTimeout = 10000;  // milliseconds
 
 template <class Condition>
-bool waitUntil(Condition condition, Milliseconds timeout = defaultTimeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+bool waitUntil(Condition condition, int timeoutMilliseconds = defaultTimeout) {
+    const ULONGLONG deadline = GetTickCount64() + ULONGLONG(timeoutMilliseconds);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (GetTickCount64() >= deadline) {
             return condition();
         }
         Sleep(20);
