@@ -1,13 +1,23 @@
 #include "skin/kit/dll/subclass_proc.h"
 
+#include <optional>
+
 #include "skin/kit/dll/button_painter.h"
 #include "skin/kit/dll/edit_frame.h"
 #include "skin/kit/dll/kit.h"
 #include "skin/kit/dll/parent_colors.h"
 #include "skin/kit/dll/win32_handles.h"
 
+// Every message the kit does not draw for leaves skinSubclassProc through one call to
+// DefSubclassProc in tail position, compiled as a jump: no frame of skin.dll stays on the
+// stack while the program handles it, so even a FreeLibrary from inside one of the program's
+// handlers returns into loaded code. Only the drawing work below keeps a frame across a call
+// into the standard procedure, and none of it calls back into the program except WM_CTLCOLOR*.
+
 namespace crumvex::skin {
 namespace {
+
+using Handled = std::optional<LRESULT>;
 
 void repaintNow(HWND window) {
     if (IsWindow(window)) {
@@ -33,14 +43,6 @@ LRESULT withoutStandardPaint(HWND button, UINT message, WPARAM wParam, LPARAM lP
     return result;
 }
 
-// For messages whose handling may call back into the program (notifications), the button
-// stays visible throughout and is repainted afterwards.
-LRESULT repaintAfter(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
-    repaintNow(button);
-    return result;
-}
-
 void paintButton(HDC dc, SkinnedWindow& state, Kit& kit) {
     if (!dc) {
         return;
@@ -52,7 +54,19 @@ void paintButton(HDC dc, SkinnedWindow& state, Kit& kit) {
     }
 }
 
-LRESULT buttonProc(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, LPARAM lParam) {
+void setHovering(SkinnedWindow& state, bool hovering) {
+    if (state.hovering == hovering) {
+        return;
+    }
+    state.hovering = hovering;
+    if (hovering) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, state.window, 0};
+        TrackMouseEvent(&track);
+    }
+    repaintNow(state.window);
+}
+
+Handled handleButton(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND button = state.window;
     const auto style = GetWindowLongPtrW(button, GWL_STYLE);
     if ((style & BS_TYPEMASK) == BS_GROUPBOX) {
@@ -61,7 +75,7 @@ LRESULT buttonProc(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, 
             return 1;
         }
         if (const auto answer = answerAsParent(kit, button, message, wParam, lParam)) {
-            return *answer;
+            return answer;
         }
     }
     switch (message) {
@@ -76,20 +90,21 @@ LRESULT buttonProc(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, 
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT covers every pixel
         case WM_MOUSEMOVE:
-            if (!state.hovering) {
-                state.hovering = true;
-                TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, button, 0};
-                TrackMouseEvent(&track);
-                return repaintAfter(button, message, wParam, lParam);
-            }
-            break;
+            setHovering(state, true);
+            return std::nullopt;
         case WM_MOUSELEAVE:
-            state.hovering = false;
-            return repaintAfter(button, message, wParam, lParam);
+            setHovering(state, false);
+            return std::nullopt;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            return (style & BS_NOTIFY) ? repaintAfter(button, message, wParam, lParam)
-                                       : withoutStandardPaint(button, message, wParam, lParam);
+            if (style & BS_NOTIFY) {  // the parent hears of it: stay visible meanwhile
+                const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+                repaintNow(button);
+                return result;
+            }
+            return withoutStandardPaint(button, message, wParam, lParam);
+        // The standard procedure paints these itself. Mouse and key messages need nothing
+        // here: it changes the look through BM_SETSTATE and focus, which come back this way.
         case BM_SETSTATE:
         case BM_SETSTYLE:
         case BM_SETCHECK:
@@ -99,25 +114,20 @@ LRESULT buttonProc(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, 
         case WM_UPDATEUISTATE:
         case WM_SYSCOLORCHANGE:
             return withoutStandardPaint(button, message, wParam, lParam);
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_LBUTTONUP:
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CAPTURECHANGED:
-        case BM_CLICK:
-            return repaintAfter(button, message, wParam, lParam);
         default:
-            break;
+            return std::nullopt;
     }
-    return DefSubclassProc(button, message, wParam, lParam);
 }
 
-LRESULT editProc(Kit& kit, HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+Handled handleEdit(Kit& kit, HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCPAINT:
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+            // Focus has moved already; the edit's own handling (and the program's, through
+            // its notification) follows without the kit on the stack.
+            paintEditFrame(edit, kit.palette());
+            return std::nullopt;
+        case WM_NCPAINT:
         case WM_ENABLE:
         case WM_STYLECHANGED: {
             const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
@@ -127,36 +137,40 @@ LRESULT editProc(Kit& kit, HWND edit, UINT message, WPARAM wParam, LPARAM lParam
             return result;
         }
         default:
-            return DefSubclassProc(edit, message, wParam, lParam);
+            return std::nullopt;
     }
 }
 
-}  // namespace
-
-LRESULT CALLBACK skinSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR stateData) {
+Handled handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR stateData) {
     Kit* kit = activeKit();
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
         if (kit) {
             kit->forget(window);  // frees the state behind stateData
         }
-        return DefSubclassProc(window, message, wParam, lParam);
+        return std::nullopt;
     }
     auto* state = reinterpret_cast<SkinnedWindow*>(stateData);
     if (!kit || !state) {
-        return DefSubclassProc(window, message, wParam, lParam);
+        return std::nullopt;
     }
     switch (state->role) {
         case WindowRole::backdrop:
-            if (const auto answer = answerAsParent(*kit, window, message, wParam, lParam)) {
-                return *answer;
-            }
-            return DefSubclassProc(window, message, wParam, lParam);
+            return answerAsParent(*kit, window, message, wParam, lParam);
         case WindowRole::button:
-            return buttonProc(*kit, *state, message, wParam, lParam);
+            return handleButton(*kit, *state, message, wParam, lParam);
         case WindowRole::edit:
-            return editProc(*kit, window, message, wParam, lParam);
+            return handleEdit(*kit, window, message, wParam, lParam);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LRESULT CALLBACK skinSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR stateData) {
+    if (const Handled handled = handle(window, message, wParam, lParam, stateData)) {
+        return *handled;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

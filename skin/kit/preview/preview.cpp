@@ -1,5 +1,6 @@
 // skin_preview.exe [--skin FILE] [--log FILE] [--states] [--message-box]
-//                  [--unload-after MS] [--repaint-loops N] [--flash-probe]
+//                  [--unload-after MS] [--unload-on-click MS] [--repaint-loops N]
+//                  [--flash-probe]
 //                  [--exit-after MS]
 
 #include "skin/kit/preview/preview.h"
@@ -23,6 +24,9 @@ using Library = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryDeleter>;
 
 constexpr UINT kUnloadNow = WM_APP + 1;  // posted to the thread, so no window procedure runs it
 
+Library g_skin;
+bool g_unloadOnClick = false;
+
 Options parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -39,6 +43,8 @@ Options parse(int argc, char** argv) {
             options.unloadAfterMs = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--repaint-loops") && hasValue) {
             options.repaintLoops = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--unload-on-click") && hasValue) {
+            options.unloadOnClickAfterMs = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--flash-probe")) {
             options.flashProbe = true;
         } else if (!std::strcmp(argv[i], "--exit-after") && hasValue) {
@@ -69,6 +75,15 @@ Library attachSkin(const std::string& skinFile) {
 
 }  // namespace
 
+void freeSkinLibrary() {
+    g_skin.reset();
+    log("skin.dll freed; still loaded: %s", GetModuleHandleA("skin.dll") ? "yes" : "no");
+}
+
+bool unloadOnClick() {
+    return g_unloadOnClick;
+}
+
 void log(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
@@ -93,7 +108,7 @@ int main(int argc, char** argv) {
         installFlashProbe(window);
     }
     // As the program does it: controls created, window still hidden, then the skin.
-    Library skin = options.skinFile.empty() ? nullptr : attachSkin(options.skinFile);
+    g_skin = options.skinFile.empty() ? nullptr : attachSkin(options.skinFile);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
 
@@ -122,6 +137,15 @@ int main(int argc, char** argv) {
             CloseHandle(asker);
         }
     }
+    if (options.unloadOnClickAfterMs > 0) {
+        g_unloadOnClick = true;
+        SetTimer(nullptr, 0, static_cast<UINT>(options.unloadOnClickAfterMs),
+                 [](HWND, UINT, UINT_PTR timer, DWORD) {
+                     KillTimer(nullptr, timer);
+                     PostMessageA(control(FindWindowA("CrumvexWindow", nullptr), kCanvasButton),
+                                  BM_CLICK, 0, 0);
+                 });
+    }
     if (options.exitAfterMs > 0) {
         SetTimer(nullptr, 0, static_cast<UINT>(options.exitAfterMs),
                  [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
@@ -133,8 +157,7 @@ int main(int argc, char** argv) {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (!message.hwnd && message.message == kUnloadNow) {
-            skin.reset();
-            log("skin.dll freed; still loaded: %s", GetModuleHandleA("skin.dll") ? "yes" : "no");
+            freeSkinLibrary();
             exerciseAfterUnload(window);
             continue;
         }

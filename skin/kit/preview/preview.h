@@ -40,8 +40,13 @@ struct Options {
     int unloadAfterMs = 0;    // FreeLibrary from the message loop, then keep working
     int repaintLoops = 0;     // repaint this many times and report GDI object counts
     int exitAfterMs = 0;
-    bool flashProbe = false;  // report what the standard button procedure leaves on screen
+    bool flashProbe = false;       // report what the standard button procedure leaves on screen
+    int unloadOnClickAfterMs = 0;  // click the canvas button, whose handler frees skin.dll
 };
+
+// Frees skin.dll at once; for the canvas button's handler with --unload-on-click.
+void freeSkinLibrary();
+bool unloadOnClick();
 
 void log(const char* format, ...);
 

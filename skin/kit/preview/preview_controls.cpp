@@ -29,6 +29,10 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_COMMAND:
             if (LOWORD(wParam) == kMessageBoxButton) {
                 MessageBoxA(window, "A message box in the skin's colours.", "Preview", MB_OKCANCEL);
+            } else if (LOWORD(wParam) == kCanvasButton && unloadOnClick()) {
+                // As after a fatal error: freed from inside a handler of a skinned window.
+                freeSkinLibrary();
+                exerciseAfterUnload(window);
             }
             return 0;
         case WM_DESTROY:
