@@ -1,6 +1,6 @@
 // skin_preview.exe [--skin FILE] [--log FILE] [--states] [--message-box]
 //                  [--unload-after MS] [--unload-on-click MS] [--repaint-loops N]
-//                  [--flash-probe]
+//                  [--flash-probe] [--second-skin FILE] [--focus-edit]
 //                  [--exit-after MS]
 
 #include "skin/kit/preview/preview.h"
@@ -43,6 +43,10 @@ Options parse(int argc, char** argv) {
             options.unloadAfterMs = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--repaint-loops") && hasValue) {
             options.repaintLoops = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--second-skin") && hasValue) {
+            options.secondSkinFile = argv[++i];
+        } else if (!std::strcmp(argv[i], "--focus-edit")) {
+            options.focusEdit = true;
         } else if (!std::strcmp(argv[i], "--unload-on-click") && hasValue) {
             options.unloadOnClickAfterMs = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--flash-probe")) {
@@ -56,20 +60,21 @@ Options parse(int argc, char** argv) {
 
 using AttachFunction = int(__stdcall*)(const char*, const char*);
 
+int callAttach(HMODULE library, const char* skinFile, const char* secondText) {
+    auto attach = reinterpret_cast<AttachFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, "SkinH_AttachEx")));
+    return attach ? attach(skinFile, secondText) : -1;
+}
+
 Library attachSkin(const std::string& skinFile) {
     Library library(LoadLibraryA("skin.dll"));
     if (!library) {
         log("skin.dll not found");
         return nullptr;
     }
-    auto attach = reinterpret_cast<AttachFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library.get(), "SkinH_AttachEx")));
-    if (!attach) {
-        log("SkinH_AttachEx not exported");
-        return library;
-    }
-    log("SkinH_AttachEx(\"%s\") = %d", skinFile.c_str(), attach(skinFile.c_str(), ""));
-    log("SkinH_AttachEx(null) = %d", attach(nullptr, nullptr));
+    log("SkinH_AttachEx(\"%s\") = %d", skinFile.c_str(),
+        callAttach(library.get(), skinFile.c_str(), ""));
+    log("SkinH_AttachEx(null) = %d", callAttach(library.get(), nullptr, nullptr));
     return library;
 }
 
@@ -112,6 +117,13 @@ int main(int argc, char** argv) {
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
 
+    if (g_skin && !options.secondSkinFile.empty()) {
+        log("second SkinH_AttachEx(\"%s\") = %d", options.secondSkinFile.c_str(),
+            callAttach(g_skin.get(), options.secondSkinFile.c_str(), nullptr));
+    }
+    if (options.focusEdit) {
+        SetFocus(control(window, kWindowEdit));
+    }
     if (options.states) {
         startStateDemo(window);
     }

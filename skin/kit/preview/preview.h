@@ -40,7 +40,9 @@ struct Options {
     int unloadAfterMs = 0;    // FreeLibrary from the message loop, then keep working
     int repaintLoops = 0;     // repaint this many times and report GDI object counts
     int exitAfterMs = 0;
-    bool flashProbe = false;       // report what the standard button procedure leaves on screen
+    bool flashProbe = false;     // report what the standard button procedure leaves on screen
+    std::string secondSkinFile;  // attached again once shown: the new skin replaces the first
+    bool focusEdit = false;
     int unloadOnClickAfterMs = 0;  // click the canvas button, whose handler frees skin.dll
 };
 
