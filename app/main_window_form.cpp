@@ -4,6 +4,9 @@
 #include "app/main_window_form.h"
 
 #include "app/main_window_ids.h"
+#include "cleaning/cleaning_cycle.h"
+#include "cleaning/folder_discovery.h"
+#include "cleaning/service_control.h"
 
 namespace crumvex {
 
@@ -66,7 +69,9 @@ ControlForm pathBox(ControlId id, std::string_view role, Text storedName, Rect p
 WindowForm mainWindowForm(Program& program) {
     using namespace ids;
     Toolkit& toolkit = program.toolkit;
-    (void)toolkit;
+    const auto open = [&toolkit](ControlId box) {
+        return [&toolkit, box] { openFolderOf(toolkit, box); };
+    };
     WindowForm form{
         .id = mainWindow,
         .role = "mainWindow",
@@ -106,23 +111,26 @@ WindowForm mainWindowForm(Program& program) {
         pathBox(cachePathBox, "cachePathBox", "编辑框2", {67, 56, 327, 29}),
         pathBox(tempPathBox, "tempPathBox", "编辑框3", {67, 96, 327, 29}),
         button(openCookiesButton, "openCookiesButton", "按钮3", pathsFrame, {394, 18, 41, 27},
-               "打开", {}),
+               "打开", open(cookiesPathBox)),
         button(openCacheButton, "openCacheButton", "按钮4", pathsFrame, {394, 57, 41, 27}, "打开",
-               {}),
+               open(cachePathBox)),
         button(openTempButton, "openTempButton", "按钮5", pathsFrame, {394, 96, 41, 27}, "打开",
-               {}),
+               open(tempPathBox)),
         groupBox(buttonsFrame, "buttonsFrame", "分组框1", outerFrame, {6, 8, 438, 73}),
         button(startButton, "startButton", "按钮1", buttonsFrame, {20, 20, 101, 37}, "启动服务",
-               {}),
-        button(stopButton, "stopButton", "按钮2", buttonsFrame, {169, 20, 101, 37}, "停止服务", {}),
-        button(exitButton, "exitButton", "按钮6", buttonsFrame, {318, 20, 101, 37}, "退出", {}),
+               [&toolkit] { startService(toolkit); }),
+        button(stopButton, "stopButton", "按钮2", buttonsFrame, {169, 20, 101, 37}, "停止服务",
+               [&toolkit] { stopService(toolkit); }),
+        button(exitButton, "exitButton", "按钮6", buttonsFrame, {318, 20, 101, 37}, "退出",
+               [&toolkit] { exitProgram(toolkit); }),
         ControlForm{.id = cleanTimer,
                     .role = "cleanTimer",
                     .storedName = "时钟1",
                     .kind = ControlKind::timer,
                     .parent = buttonsFrame,
                     .place = {135, 26, 28, 28},
-                    .period = 0},
+                    .period = 0,
+                    .periodicEvent = [&toolkit] { runCleaningCycle(toolkit); }},
     };
     form.menus = {MenuForm{.id = trayMenu,
                            .role = "trayMenu",

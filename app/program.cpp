@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/main_window_form.h"
+#include "cleaning/folder_discovery.h"
+#include "cleaning/service_control.h"
 #include "toolkit/program_start.h"
 
 namespace crumvex {
@@ -18,7 +20,11 @@ int programStart(Toolkit& toolkit) {
     return 0;
 }
 
-void mainWindowCreated(Program&) {}
+void mainWindowCreated(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    discoverFolders(toolkit);
+    setInitialServiceState(toolkit);
+}
 
 void mainWindowWillBeDestroyed(Program&) {}
 

@@ -47,10 +47,14 @@ bool keepsTypedCharacter(unsigned code) {
     return code < 32 || code == '-' || (code >= '0' && code <= '9');
 }
 
+std::int32_t readWholeNumber(const Text& text) {
+    return std::int32_t(std::clamp<std::int64_t>(readInteger64(text),
+                                                 std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
 Text rewriteWholeNumber(const Text& text) {
-    const std::int64_t value =
-        std::clamp<std::int64_t>(readInteger64(text), std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
+    const std::int32_t value = readWholeNumber(text);
     return value == 0 ? Text{} : std::to_string(value);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The whole-number input rule of an edit box.
 
+#include <cstdint>
+
 #include "toolkit/text.h"
 
 namespace crumvex {
@@ -9,6 +11,10 @@ namespace crumvex {
 // "-" and the digits; every other character, including each byte of a two-byte character, is
 // dropped. So "-" may stand anywhere in the text.
 bool keepsTypedCharacter(unsigned code);
+
+// A text read as a decimal integer: optional leading blanks and sign, then the leading digits
+// (no digits read as 0), as a 64-bit value clamped to the signed 32-bit range.
+std::int32_t readWholeNumber(const Text& text);
 
 // When the box loses the focus: the text read as a decimal integer (optional leading blanks and
 // sign, then the leading digits; no digits read as 0), as a 64-bit value clamped to the signed

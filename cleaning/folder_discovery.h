@@ -1,0 +1,16 @@
+#pragma once
+// The three folders the service deletes: found once when the main window is created, shown in
+// their path boxes, each opened by the button beside its box.
+
+#include "toolkit/toolkit.h"
+
+namespace crumvex {
+
+// Fills the cookies, cache and temporary-directory boxes in that order; a path that cannot be
+// found shows as its slot's failure text.
+void discoverFolders(Toolkit& toolkit);
+
+// Hands the box's current text to the shell, whatever it holds.
+void openFolderOf(Toolkit& toolkit, ControlId pathBox);
+
+}  // namespace crumvex

@@ -1,0 +1,60 @@
+#include "cleaning/service_control.h"
+
+#include "app/main_window_ids.h"
+#include "toolkit/whole_number.h"
+
+namespace crumvex {
+
+namespace {
+
+const Text startCaption = "温馨提示：";
+constexpr unsigned startStyle = MessageBoxStyle::okCancel | MessageBoxStyle::iconInformation;
+constexpr unsigned warningStyle = 0x30;  // OK with the exclamation icon
+
+Text startMessage(const Text& intervalText) {
+    return "程序已开启自动" + intervalText + "毫秒/次清理功能。\r\n是否最小化后台运行？";
+}
+
+}  // namespace
+
+std::optional<int> intervalMilliseconds(const Text& intervalText) {
+    const int value = readWholeNumber(intervalText);
+    return value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+void setInitialServiceState(Toolkit& toolkit) {
+    toolkit.setDisabled(ids::stopButton, true);
+}
+
+void startService(Toolkit& toolkit) {
+    const Text intervalText = toolkit.text(ids::intervalBox);
+    const auto period = intervalMilliseconds(intervalText);
+    if (!period) {
+        // Starting with no positive period would look started while nothing cleans.
+        toolkit.messageBox("自动清理的时间间隔必须是大于0的整数毫秒数，请重新输入。", startCaption,
+                           warningStyle);
+        return;
+    }
+    // The timer first, then the buttons: the service runs from here, whatever the answer.
+    toolkit.setPeriod(ids::cleanTimer, *period);
+    toolkit.setDisabled(ids::stopButton, false);
+    toolkit.setDisabled(ids::startButton, true);
+    const int answer =
+        toolkit.messageBox(startMessage(toolkit.text(ids::intervalBox)), startCaption, startStyle);
+    if (answer == MessageBoxResult::ok) {
+        toolkit.setVisible(ids::mainWindow, false);
+    }
+}
+
+void stopService(Toolkit& toolkit) {
+    toolkit.setPeriod(ids::cleanTimer, 0);
+    toolkit.setDisabled(ids::startButton, false);
+    toolkit.setDisabled(ids::stopButton, true);
+}
+
+void exitProgram(Toolkit& toolkit) {
+    toolkit.setPeriod(ids::cleanTimer, 0);
+    toolkit.destroyWindow(ids::mainWindow);
+}
+
+}  // namespace crumvex

@@ -1,0 +1,22 @@
+#pragma once
+// The cleaning service: the main window's timer, started and stopped with its buttons. Its
+// state is the timer's period and which of the two buttons is enabled.
+
+#include <optional>
+
+#include "toolkit/toolkit.h"
+
+namespace crumvex {
+
+// Stopped when the main window is first shown: the stop button is disabled.
+void setInitialServiceState(Toolkit& toolkit);
+
+void startService(Toolkit& toolkit);
+void stopService(Toolkit& toolkit);
+// Stops the service and ends the program without asking.
+void exitProgram(Toolkit& toolkit);
+
+// The interval box's text as a period: a whole number of milliseconds above 0, or nothing.
+std::optional<int> intervalMilliseconds(const Text& intervalText);
+
+}  // namespace crumvex

@@ -1,0 +1,94 @@
+// The cleaning cycle end to end: the real program deletes the folders of its path boxes
+// through the file-system automation component and empties the recycle bin.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/main_window_ids.h"
+#include "folders.h"
+#include "main_window.h"
+#include "registry.h"
+#include "suite.h"
+#include "wait.h"
+
+namespace crumvex::e2e {
+namespace {
+
+class CleaningCycle : public testing::Test {
+  protected:
+    std::string cookies = freshTestFolder("Cookies");
+    std::string cache = freshTestFolder("Cache");
+    std::string callLog = suiteVariable("CRUMVEX_TEST_FSO_LOG");
+
+    void SetUp() override {
+        setShellFolderText("Cookies", cookies);
+        setShellFolderValue("Cache", REG_EXPAND_SZ, cache + std::string(1, '\0'));
+        makeTree(cookies);
+        makeTree(cache);
+    }
+    // A started program whose temp folder is filled too; the window stays shown.
+    void start(RunningProgram& program, const char* interval = "100") {
+        ASSERT_TRUE(program.mainWindow());
+        makeTree(program.temporaryDirectory());
+        typeInterval(program, interval);
+        startService(program, false);
+    }
+    std::size_t deletions() {
+        const auto lines = logLines(callLog);
+        return std::size_t(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("Delete ");
+        }));
+    }
+};
+
+TEST_F(CleaningCycle, DeletesTheThreeFoldersAndEmptiesTheRecycleBin) {
+    putInRecycleBin("old-download.zip");
+    putInRecycleBin("notes.txt");
+    RunningProgram program;
+    start(program);
+    EXPECT_TRUE(waitUntil([&] {
+        return !exists(cookies) && !exists(cache) && !exists(program.temporaryDirectory());
+    }));
+    EXPECT_TRUE(waitUntil([] { return recycleBinItems().empty(); }));
+}
+
+TEST_F(CleaningCycle, AFolderMadeAgainIsDeletedAgainAtALaterCycle) {
+    RunningProgram program;
+    start(program);
+    ASSERT_TRUE(waitUntil([&] { return !exists(cookies); }));
+    makeTree(cookies);
+    EXPECT_TRUE(waitUntil([&] { return !exists(cookies); }));
+}
+
+TEST_F(CleaningCycle, APathTypedIntoABoxIsDeletedAtTheNextCycle) {
+    RunningProgram program;
+    start(program);
+    ASSERT_TRUE(waitUntil([&] { return !exists(cache); }));
+    const std::string typed = freshTestFolder("typed by the user");
+    makeTree(typed);
+    typePath(program, ids::cachePathBox.value, typed);
+    EXPECT_TRUE(waitUntil([&] { return !exists(typed); }));
+}
+
+TEST_F(CleaningCycle, ABoxWithItsFailureTextOrNothingDeletesNothingWhileTheOthersWork) {
+    removeShellFolderValue("Cookies");
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    const std::string failureText = windowText(program.control(ids::cookiesPathBox.value));
+    ASSERT_EQ(failureText, "未能成功检测到系统Cookies目录...");
+    typePath(program, ids::cachePathBox.value, "");
+    start(program);
+    EXPECT_TRUE(waitUntil([&] { return !exists(program.temporaryDirectory()); }));
+    const std::size_t before = deletions();
+    Sleep(400);
+    EXPECT_TRUE(exists(cookies)) << "the Cookies box names no folder";
+    EXPECT_TRUE(exists(cache)) << "the emptied Cache box names no folder";
+    makeTree(program.temporaryDirectory());
+    EXPECT_TRUE(waitUntil([&] { return !exists(program.temporaryDirectory()); }))
+        << "the temporary-directory slot still works";
+    EXPECT_GT(deletions(), before);
+}
+
+}  // namespace
+}  // namespace crumvex::e2e

@@ -1,0 +1,19 @@
+#pragma once
+// Folders and recycle-bin items that the tests make for the program to delete, all inside the
+// suite's own temp folder.
+
+#include <string>
+#include <vector>
+
+namespace crumvex::e2e {
+
+// A folder with a small tree of files in it (a hidden and a read-only file among them).
+void makeTree(const std::string& folder);
+// Puts an item into the suite's freedesktop trash, as Wine's recycle bin sees it.
+void putInRecycleBin(const std::string& name);
+// The names of the items in the suite's trash.
+std::vector<std::string> recycleBinItems();
+// The lines of a log file that a stand-in writes.
+std::vector<std::string> logLines(const std::string& path);
+
+}  // namespace crumvex::e2e

@@ -1,0 +1,86 @@
+// The three path boxes as the program finds them: filled from the user's shell-folder settings
+// and the temporary directory, or showing their failure texts.
+
+#include <gtest/gtest.h>
+
+#include "app/main_window_ids.h"
+#include "program.h"
+#include "registry.h"
+#include "ui.h"
+
+namespace crumvex::e2e {
+namespace {
+
+const std::string cookiesFailure = "未能成功检测到系统Cookies目录...";
+const std::string cacheFailure = "未能成功检测到浏览器Cache缓存文件夹所在目录...";
+const std::string tempFailure = "未能成功检测到系统临时目录文件夹所在处...";
+
+std::string text(const std::string& value) {
+    return std::string(value.c_str(), value.size() + 1);
+}
+
+std::string expanded(const char* text) {
+    char buffer[MAX_PATH * 2] = {};
+    ExpandEnvironmentStringsA(text, buffer, sizeof(buffer));
+    return buffer;
+}
+
+struct StoredValue {
+    const char* what;
+    bool keyExists;
+    bool valueExists;
+    DWORD type;
+    std::string bytes;
+    std::string shown;
+};
+
+TEST(FolderDiscovery, ShowsEachShellFolderSettingOrItsFailureText) {
+    const StoredValue cases[] = {
+        {"expandable with %USERPROFILE%", true, true, REG_EXPAND_SZ, text("%USERPROFILE%\\Cookies"),
+         expanded("%USERPROFILE%\\Cookies")},
+        {"plain text keeps the reference", true, true, REG_SZ, text("%USERPROFILE%\\Cookies"),
+         "%USERPROFILE%\\Cookies"},
+        {"plain text as stored", true, true, REG_SZ, text("D:\\浏览器\\Cookies\\"),
+         "D:\\浏览器\\Cookies\\"},
+        {"stored without its NUL", true, true, REG_SZ, "C:\\NoTerminator", "C:\\NoTerminator"},
+        {"empty", true, true, REG_SZ, text(""), cookiesFailure},
+        {"a number", true, true, REG_DWORD, std::string("\x01\x00\x00\x00", 4), cookiesFailure},
+        {"binary", true, true, REG_BINARY, "C:\\x", cookiesFailure},
+        {"several texts", true, true, REG_MULTI_SZ, std::string("C:\\a\0C:\\b\0\0", 11),
+         cookiesFailure},
+        {"absent value", true, false, REG_SZ, "", cookiesFailure},
+        {"absent key", false, false, REG_SZ, "", cookiesFailure},
+    };
+    for (const StoredValue& stored : cases) {
+        SCOPED_TRACE(stored.what);
+        removeShellFoldersKey();
+        if (stored.keyExists) {
+            setShellFolderText("Cache", "C:\\CacheFolder");
+        }
+        if (stored.valueExists) {
+            setShellFolderValue("Cookies", stored.type, stored.bytes);
+        }
+        RunningProgram program;
+        ASSERT_TRUE(program.mainWindow());
+        EXPECT_EQ(windowText(program.control(ids::cookiesPathBox.value)), stored.shown);
+        const std::string cache = windowText(program.control(ids::cachePathBox.value));
+        EXPECT_EQ(cache, stored.keyExists ? "C:\\CacheFolder" : cacheFailure);
+        EXPECT_EQ(windowText(program.control(ids::tempPathBox.value)),
+                  program.temporaryDirectory() + "\\")
+            << "the temporary directory as the platform gives it";
+    }
+}
+
+TEST(FolderDiscovery, AnEmptyCacheValueShowsItsFailureTextWhileTheOthersAreFilled) {
+    removeShellFoldersKey();
+    setShellFolderText("Cookies", "C:\\CookieFolder");
+    setShellFolderValue("Cache", REG_EXPAND_SZ, text(""));
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    EXPECT_EQ(windowText(program.control(ids::cookiesPathBox.value)), "C:\\CookieFolder");
+    EXPECT_EQ(windowText(program.control(ids::cachePathBox.value)), cacheFailure);
+    EXPECT_NE(windowText(program.control(ids::tempPathBox.value)), tempFailure);
+}
+
+}  // namespace
+}  // namespace crumvex::e2e
