@@ -15,12 +15,8 @@ TEST(Bmp, DecodesTheFixturesOfEveryLayout) {
     // 24-bit, 4-bit palette, 8-bit run-length encoded, and the core header.
     for (const char* name : {"quadrants24.bmp", "indexed4.bmp", "rle8.bmp", "core.bmp"}) {
         SCOPED_TRACE(name);
-        const auto picture = decodePicture(test::readFixture(name));
+        const auto picture = test::decodeStill(name, 16, 16);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width, 16);
-        EXPECT_EQ(picture->height, 16);
-        ASSERT_EQ(picture->frames.size(), 1u);
-        EXPECT_EQ(picture->frames[0].delayMilliseconds, 0);
         EXPECT_EQ(picture->frames[0].pixels, test::quadrants());
     }
 }

@@ -32,10 +32,8 @@ TEST(Icon, ShowsTheLargestBitmapOfTheFixtures) {
     // sizes.ico holds 16x16, 32x32 and a 256x256 stored as PNG, which is passed over.
     for (const char* name : {"sizes.ico", "cursor.cur"}) {
         SCOPED_TRACE(name);
-        const auto picture = decodePicture(test::readFixture(name));
+        const auto picture = test::decodeStill(name, 32, 32);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width, 32);
-        EXPECT_EQ(picture->height, 32);
         EXPECT_EQ(pixelAt(*picture, 0, 0), test::clear);
         EXPECT_EQ(pixelAt(*picture, 31, 31), test::clear);
         EXPECT_EQ(pixelAt(*picture, 31, 0), test::blue);

@@ -34,12 +34,8 @@ TEST(Jpeg, DecodesColourProgressiveAndCmykFixtures) {
         {"quadrants.jpg", 8}, {"progressive.jpg", 64}, {"cmyk.jpg", 8}};
     for (const auto& [name, tolerance] : fixtures) {
         SCOPED_TRACE(name);
-        const auto picture = decodePicture(test::readFixture(name));
+        const auto picture = test::decodeStill(name, 16, 16);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width, 16);
-        EXPECT_EQ(picture->height, 16);
-        ASSERT_EQ(picture->frames.size(), 1u);
-        EXPECT_EQ(picture->frames[0].delayMilliseconds, 0);
         EXPECT_LE(distanceFromQuadrants(*picture), tolerance);
         // Quadrant centres are far from any edge.
         for (const auto& [x, y] : {std::pair{4, 4}, {12, 4}, {4, 12}, {12, 12}}) {
@@ -52,7 +48,7 @@ TEST(Jpeg, DecodesColourProgressiveAndCmykFixtures) {
 }
 
 TEST(Jpeg, GreyscaleBecomesEqualChannels) {
-    const auto picture = decodePicture(test::readFixture("grey.jpg"));
+    const auto picture = test::decodeStill("grey.jpg", 16, 16);
     ASSERT_TRUE(picture);
     for (const auto& [x, y, level] :
          {std::tuple{4, 4, 0x00}, {12, 4, 0x40}, {4, 12, 0xC0}, {12, 12, 0xFF}}) {

@@ -46,10 +46,8 @@ TEST(Pcx, DecodesTheFixtures) {
     // 8 bits with the palette at the end, and 8 bits in three planes.
     for (const char* name : {"palette.pcx", "rgb.pcx"}) {
         SCOPED_TRACE(name);
-        const auto picture = decodePicture(test::readFixture(name));
+        const auto picture = test::decodeStill(name, 16, 16);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width, 16);
-        EXPECT_EQ(picture->height, 16);
         EXPECT_EQ(picture->frames[0].pixels, test::quadrants());
     }
 }

@@ -17,6 +17,22 @@ Bytes readFixture(const std::string& name) {
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::optional<Picture> decodeStill(const std::string& fixture, int width, int height) {
+    auto picture = decodePicture(readFixture(fixture));
+    EXPECT_TRUE(picture) << fixture;
+    if (!picture) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(picture->width, width);
+    EXPECT_EQ(picture->height, height);
+    EXPECT_EQ(picture->frames.size(), 1u);
+    if (picture->frames.size() != 1) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(picture->frames[0].delayMilliseconds, 0);
+    return picture;
+}
+
 std::uint32_t pixelAt(const Picture& picture, int x, int y, std::size_t frame) {
     return picture.frames.at(frame).pixels.at(static_cast<std::size_t>(y * picture.width + x));
 }

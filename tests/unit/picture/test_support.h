@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ inline constexpr std::uint32_t clear = 0x00000000;
 
 // The bytes of tests/unit/picture/fixtures/<name>; fails the test when the file is missing.
 Bytes readFixture(const std::string& name);
+
+// Decodes a fixture that must be a still picture (one frame, delay 0) of the given size; fails the
+// test and gives nothing otherwise.
+std::optional<Picture> decodeStill(const std::string& fixture, int width, int height);
 
 std::uint32_t pixelAt(const Picture& picture, int x, int y, std::size_t frame = 0);
 
