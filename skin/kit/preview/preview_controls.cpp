@@ -6,6 +6,7 @@ namespace crumvex::skin::preview {
 namespace {
 
 constexpr COLORREF kProgramLabelColor = RGB(192, 0, 0);
+constexpr COLORREF kProgramGroupTitleColor = RGB(0, 128, 64);
 
 void eraseWithFace(HWND window, HDC dc) {
     RECT client{};
@@ -19,9 +20,12 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             eraseWithFace(window, reinterpret_cast<HDC>(wParam));
             return 1;
         case WM_CTLCOLORSTATIC:
-            // The program colours one label's text itself; the skin must keep that colour.
-            if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kColoredLabel) {
-                SetTextColor(reinterpret_cast<HDC>(wParam), kProgramLabelColor);
+            // The program colours one label and the group box title itself; the skin must keep
+            // those colours.
+            if (const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+                id == kColoredLabel || id == kGroupBox) {
+                SetTextColor(reinterpret_cast<HDC>(wParam),
+                             id == kColoredLabel ? kProgramLabelColor : kProgramGroupTitleColor);
                 SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
             }
