@@ -109,7 +109,7 @@ void registerClass(HINSTANCE instance, const char* name, WNDPROC proc) {
     RegisterClassA(&windowClass);
 }
 
-struct ControlSpec {
+struct ControlLayout {
     const char* className;
     const char* text;
     int id;
@@ -119,7 +119,7 @@ struct ControlSpec {
     RECT bounds;  // left, top, width, height
 };
 
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {"Button", "Settings", kGroupBox, 0, BS_GROUPBOX, 0, {10, 8, 270, 150}},
     {"Static", "Name:", kGroupLabel, kGroupBox, SS_LEFT, 0, {12, 30, 60, 20}},
     {"Edit",
@@ -190,9 +190,9 @@ const ControlSpec kControls[] = {
 }  // namespace
 
 HWND control(HWND window, int id) {
-    for (const auto& spec : kControls) {
-        if (spec.id == id) {
-            HWND parent = spec.parentId ? control(window, spec.parentId) : window;
+    for (const auto& layout : kControls) {
+        if (layout.id == id) {
+            HWND parent = layout.parentId ? control(window, layout.parentId) : window;
             return GetDlgItem(parent, id);
         }
     }
@@ -210,12 +210,12 @@ HWND createPreviewWindow(HINSTANCE instance) {
     static const FontHandle font(CreateFontA(
         -12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
-    for (const auto& spec : kControls) {
-        HWND parent = spec.parentId ? control(window, spec.parentId) : window;
+    for (const auto& layout : kControls) {
+        HWND parent = layout.parentId ? control(window, layout.parentId) : window;
         HWND created = CreateWindowExA(
-            spec.exStyle, spec.className, spec.text, WS_CHILD | WS_VISIBLE | spec.style,
-            spec.bounds.left, spec.bounds.top, spec.bounds.right, spec.bounds.bottom, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+            layout.exStyle, layout.className, layout.text, WS_CHILD | WS_VISIBLE | layout.style,
+            layout.bounds.left, layout.bounds.top, layout.bounds.right, layout.bounds.bottom,
+            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance, nullptr);
         SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     }
     return window;

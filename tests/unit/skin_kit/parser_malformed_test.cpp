@@ -60,7 +60,7 @@ Damage damaged(const char* name, std::function<void(Bytes&)> change) {
             }};
 }
 
-Damage withSections(const char* name, std::vector<test::SectionSpec> sections) {
+Damage withSections(const char* name, std::vector<test::SectionBytes> sections) {
     return {name, [sections] { return buildSkinFile(sections); }};
 }
 

@@ -66,7 +66,7 @@ Bytes tileSection(unsigned width, unsigned height, std::uint8_t alpha) {
     return body;
 }
 
-Bytes buildSkinFile(const std::vector<SectionSpec>& sections) {
+Bytes buildSkinFile(const std::vector<SectionBytes>& sections) {
     Bytes file{'C', 'V', 'S', 'K'};
     putU16(file, 1);
     putU16(file, static_cast<unsigned>(sections.size()));

@@ -9,7 +9,7 @@ namespace crumvex::skin::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct SectionSpec {
+struct SectionBytes {
     std::string tag;
     Bytes body;
 };
@@ -26,7 +26,7 @@ Bytes fontSection(const std::string& face = "Sans", unsigned points = 9, unsigne
 Bytes tileSection(unsigned width, unsigned height, std::uint8_t alpha = 0x80);
 
 // Header, directory, then the bodies one after another in the given order.
-Bytes buildSkinFile(const std::vector<SectionSpec>& sections);
+Bytes buildSkinFile(const std::vector<SectionBytes>& sections);
 Bytes minimalSkinFile();
 // COLR, METR, FONT, TILE, in that order.
 Bytes fullSkinFile();
