@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Stands in for the presence service in the end-to-end tests.
+
+The program fetches its presence image over HTTP through WinINet; the tests point the Wine
+prefix's proxy setting at this server, so every request reaches it in proxy form
+("GET http://host:80/path HTTP/1.0"), whatever host the program names. Nothing leaves
+127.0.0.1.
+
+    presence_server.py --dir DIR --port-file FILE
+
+The server listens on a free port of 127.0.0.1 and writes the port number to FILE once it
+accepts connections (written to a temporary name and renamed, so a reader never sees half of it).
+
+DIR is both the control panel and the record, read afresh for every request:
+    requests.log   every request as received, byte for byte (request line, headers, the blank
+                   line and any body announced by Content-Length), followed by SEPARATOR
+    mode           how to answer: normal (the default), empty, close, partial or hang
+    status         status code and reason for normal and partial, e.g. "404 Not Found";
+                   "200 OK" when missing
+    content-type   Content-Type of the answer; "image/gif" when missing
+    body           the body bytes; a transparent 1x1 GIF when missing
+
+The modes:
+    normal   the status, content type and body, with Content-Length
+    empty    "200 OK" with Content-Length 0 and no body
+    close    the connection is closed without an answer
+    partial  headers announcing the whole body, half of the body, then the connection closes
+    hang     nothing at all, until the client gives up, the server stops or the mode file stops
+             saying hang; then the connection closes. Under Wine, WinINet never gives up by
+             itself, so a test that hangs the program ends the hang this way.
+
+Each connection has its own thread, so a hanging client holds up nobody else. SIGTERM or SIGINT
+stops the server: it stops accepting, ends the hanging connections and exits with 0.
+"""
+
+import argparse
+import os
+import signal
+import socket
+import socketserver
+import sys
+import threading
+from pathlib import Path
+
+SEPARATOR = b"-- end of request --\n"
+
+DEFAULT_STATUS = "200 OK"
+DEFAULT_CONTENT_TYPE = "image/gif"
+# A transparent 1x1 GIF, the usual answer of a presence counter.
+DEFAULT_BODY = bytes.fromhex(
+    "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b"
+)
+MODES = ("normal", "empty", "close", "partial", "hang")
+
+# A request head larger than this is not one the program sends; it is logged as it is.
+MAX_HEAD_BYTES = 64 * 1024
+# How often waiting connections look whether the server is stopping.
+POLL_SECONDS = 0.1
+
+
+def read_text(path, default):
+    try:
+        text = path.read_text(encoding="utf-8").strip()
+    except OSError:
+        return default
+    return text or default
+
+
+def read_bytes(path, default):
+    try:
+        return path.read_bytes()
+    except OSError:
+        return default
+
+
+def head_end(data):
+    """The length of the request head in data, blank line included; None while incomplete."""
+    for terminator in (b"\r\n\r\n", b"\n\n"):
+        index = data.find(terminator)
+        if index >= 0:
+            return index + len(terminator)
+    return None
+
+
+def announced_body_length(head):
+    for line in head.split(b"\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            try:
+                return max(0, int(value.strip()))
+            except ValueError:
+                return 0
+    return 0
+
+
+class Connection:
+    """Reads from a client socket without ever blocking longer than POLL_SECONDS, so that a
+    stopping server is noticed."""
+
+    def __init__(self, sock, stopping):
+        self.sock = sock
+        self.stopping = stopping
+        sock.settimeout(POLL_SECONDS)
+
+    def receive(self, keep_waiting=lambda: True):
+        """The next bytes; b"" when the client has closed, the server is stopping or
+        keep_waiting() turns false."""
+        while not self.stopping.is_set() and keep_waiting():
+            try:
+                return self.sock.recv(4096)
+            except socket.timeout:
+                continue
+            except OSError:
+                return b""
+        return b""
+
+    def read_request(self):
+        """The raw request, head and announced body; None when nothing arrived."""
+        data = b""
+        while (end := head_end(data)) is None and len(data) < MAX_HEAD_BYTES:
+            chunk = self.receive()
+            if not chunk:
+                return data or None
+            data += chunk
+        end = end or len(data)
+        wanted = end + announced_body_length(data[:end])
+        while len(data) < wanted:
+            chunk = self.receive()
+            if not chunk:
+                break
+            data += chunk
+        return data
+
+    def wait_while(self, condition):
+        """Drops whatever arrives while condition() holds and the client stays."""
+        while self.receive(condition):
+            pass
+
+    def send(self, data):
+        try:
+            self.sock.sendall(data)
+        except OSError:
+            pass
+
+
+def response_head(status, content_type, length):
+    return (
+        f"HTTP/1.0 {status}\r\n"
+        f"Content-Type: {content_type}\r\n"
+        f"Content-Length: {length}\r\n"
+        "Connection: close\r\n"
+        "\r\n"
+    ).encode("latin-1")
+
+
+class PresenceHandler(socketserver.BaseRequestHandler):
+    def handle(self):
+        server = self.server
+        connection = Connection(self.request, server.stopping)
+        request = connection.read_request()
+        if request is None:
+            return
+        server.log_request(request)
+
+        mode = server.mode()
+        if mode not in MODES:
+            print(f"presence_server: unknown mode {mode!r}, answering normally", file=sys.stderr)
+            mode = "normal"
+        status = read_text(server.directory / "status", DEFAULT_STATUS)
+        content_type = read_text(server.directory / "content-type", DEFAULT_CONTENT_TYPE)
+        body = read_bytes(server.directory / "body", DEFAULT_BODY)
+        request_line = request.split(b"\n", 1)[0].strip().decode("latin-1")
+        print(f"presence_server: {request_line} -> {mode}", file=sys.stderr, flush=True)
+
+        if mode == "normal":
+            connection.send(response_head(status, content_type, len(body)) + body)
+        elif mode == "empty":
+            connection.send(response_head(DEFAULT_STATUS, content_type, 0))
+        elif mode == "partial":
+            connection.send(response_head(status, content_type, len(body)) + body[: len(body) // 2])
+        elif mode == "hang":
+            connection.wait_while(lambda: server.mode() == "hang")
+        # "close", and every mode once answered: the connection closes when handle returns.
+
+
+class PresenceServer(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    daemon_threads = False
+    block_on_close = True  # server_close waits for the connection threads
+
+    def __init__(self, directory):
+        super().__init__(("127.0.0.1", 0), PresenceHandler)
+        self.directory = directory
+        self.stopping = threading.Event()
+        self.log_lock = threading.Lock()
+
+    def mode(self):
+        return read_text(self.directory / "mode", "normal")
+
+    def log_request(self, request):
+        with self.log_lock, open(self.directory / "requests.log", "ab") as log:
+            log.write(request + SEPARATOR)
+            log.flush()
+
+    def stop(self):
+        self.stopping.set()
+        self.shutdown()
+        self.server_close()
+
+
+def write_port_file(path, port):
+    temporary = path.with_name(path.name + ".tmp")
+    temporary.write_text(f"{port}\n", encoding="ascii")
+    os.replace(temporary, path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--dir", required=True, type=Path, help="control and log directory")
+    parser.add_argument("--port-file", required=True, type=Path, help="where to write the port")
+    arguments = parser.parse_args()
+    arguments.dir.mkdir(parents=True, exist_ok=True)
+
+    stop_requested = threading.Event()
+    for signal_number in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(signal_number, lambda *_: stop_requested.set())
+
+    server = PresenceServer(arguments.dir)
+    serving = threading.Thread(
+        target=server.serve_forever, kwargs={"poll_interval": POLL_SECONDS}
+    )
+    serving.start()
+    write_port_file(arguments.port_file, server.server_address[1])
+    print(f"presence_server: listening on 127.0.0.1:{server.server_address[1]}", file=sys.stderr,
+          flush=True)
+
+    while not stop_requested.wait(POLL_SECONDS):
+        pass
+    server.stop()
+    serving.join()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

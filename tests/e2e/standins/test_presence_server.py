@@ -1,0 +1,141 @@
+"""Tests of presence_server.py through its command line and raw sockets on 127.0.0.1.
+
+    python3 -m unittest discover -s tests/e2e/standins -p 'test_*.py'
+"""
+
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import presence_server  # noqa: E402  (found through the path set just above)
+
+PROXY_REQUEST = (
+    b"GET http://presence.example.invalid:80/pa?p=2:12345:50 HTTP/1.0\r\n"
+    b"Accept: */*\r\n"
+    b"User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"
+    b"x-Odd-Case:   kept  as sent \r\n"
+    b"Pragma: no-cache\r\n"
+    b"\r\n"
+)
+
+
+class PresenceServerTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix="presence-server-test-")
+        self.addCleanup(self.scratch.cleanup)
+        self.directory = Path(self.scratch.name) / "presence"
+        port_file = Path(self.scratch.name) / "port"
+        self.process = subprocess.Popen(
+            [sys.executable, str(HERE / "presence_server.py"), "--dir", str(self.directory),
+             "--port-file", str(port_file)],
+            stderr=subprocess.DEVNULL,
+        )
+        self.addCleanup(self.stop_server)
+        deadline = time.monotonic() + 10
+        while not port_file.exists() and time.monotonic() < deadline:
+            time.sleep(0.02)
+        self.port = int(port_file.read_text())
+
+    def stop_server(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def control(self, **files):
+        for name, content in files.items():
+            data = content if isinstance(content, bytes) else content.encode()
+            (self.directory / name.replace("_", "-")).write_bytes(data)
+
+    def connect(self):
+        client = socket.create_connection(("127.0.0.1", self.port), timeout=5)
+        self.addCleanup(client.close)
+        return client
+
+    def exchange(self, request=PROXY_REQUEST):
+        """Everything the server sends back until it closes the connection."""
+        client = self.connect()
+        client.sendall(request)
+        answer = b""
+        while chunk := client.recv(4096):
+            answer += chunk
+        return answer
+
+    def logged_requests(self):
+        log = (self.directory / "requests.log").read_bytes()
+        return log.split(presence_server.SEPARATOR)[:-1]
+
+    def test_logs_each_request_byte_for_byte_before_answering(self):
+        post = b"POST http://h:80/x HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello"
+        self.exchange()
+        self.exchange(post)
+        self.assertEqual(self.logged_requests(), [PROXY_REQUEST, post])
+
+    def test_answers_as_the_control_files_say_at_the_time(self):
+        gif = presence_server.DEFAULT_BODY
+        # As in a suite, a control file stays in force until it is changed.
+        cases = [
+            ("defaults", {},
+             b"HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: 43\r\n"
+             b"Connection: close\r\n\r\n" + gif),
+            ("normal with status, type and body",
+             {"mode": "normal\n", "status": "404 Not Found\n", "content_type": "text/plain",
+              "body": b"gone\r\n"},
+             b"HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 6\r\n"
+             b"Connection: close\r\n\r\ngone\r\n"),
+            ("empty", {"mode": "empty", "status": "500 Oops", "body": b"ignored"},
+             b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 0\r\n"
+             b"Connection: close\r\n\r\n"),
+            ("partial", {"mode": "partial", "status": "200 OK", "body": b"0123456789"},
+             b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 10\r\n"
+             b"Connection: close\r\n\r\n01234"),
+            ("close", {"mode": "close"}, b""),
+            ("unknown mode answers normally", {"mode": "sideways", "body": b"x"},
+             b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n"
+             b"Connection: close\r\n\r\nx"),
+        ]
+        for label, files, expected in cases:
+            with self.subTest(label):
+                self.control(**files)
+                self.assertEqual(self.exchange(), expected)
+        self.assertEqual(len(self.logged_requests()), len(cases))
+
+    def test_a_hanging_client_holds_up_nobody_and_the_server_still_stops(self):
+        self.control(mode="hang")
+        hanging = self.connect()
+        hanging.sendall(PROXY_REQUEST)
+        hanging.settimeout(0.5)
+        with self.assertRaises(socket.timeout):
+            hanging.recv(1)
+
+        self.control(mode="normal", body=b"ok")
+        self.assertTrue(self.exchange().endswith(b"\r\n\r\nok"))
+
+        self.process.send_signal(signal.SIGTERM)
+        self.assertEqual(self.process.wait(timeout=5), 0)
+        hanging.settimeout(5)
+        self.assertEqual(hanging.recv(1), b"")
+        self.assertEqual(len(self.logged_requests()), 2)
+
+    def test_a_hang_ends_when_the_mode_changes(self):
+        self.control(mode="hang")
+        hanging = self.connect()
+        hanging.sendall(PROXY_REQUEST)
+        hanging.settimeout(0.3)
+        with self.assertRaises(socket.timeout):
+            hanging.recv(1)
+
+        self.control(mode="normal")
+        hanging.settimeout(5)
+        self.assertEqual(hanging.recv(1), b"")
+
+
+if __name__ == "__main__":
+    unittest.main()
