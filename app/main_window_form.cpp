@@ -3,7 +3,9 @@
 
 #include "app/main_window_form.h"
 
+#include "about/about_window.h"
 #include "app/main_window_ids.h"
+#include "app/tray.h"
 #include "cleaning/cleaning_cycle.h"
 #include "cleaning/folder_discovery.h"
 #include "cleaning/service_control.h"
@@ -132,20 +134,23 @@ WindowForm mainWindowForm(Program& program) {
                     .period = 0,
                     .periodicEvent = [&toolkit] { runCleaningCycle(toolkit); }},
     };
-    form.menus = {MenuForm{.id = trayMenu,
-                           .role = "trayMenu",
-                           .caption = "托盘菜单",
-                           .visible = false,
-                           .items = {
-                               {showWindowItem, "showWindowItem", "显示窗口", {}},
-                               {{}, "", "-", {}},
-                               {hideWindowItem, "hideWindowItem", "隐藏窗口", {}},
-                               {{}, "", "-", {}},
-                               {checkUpdateItem, "checkUpdateItem", "检查更新", {}},
-                               {{}, "", "-", {}},
-                               {aboutItem, "aboutItem", "关于", {}},
-                           }}};
+    form.menus = {MenuForm{
+        .id = trayMenu,
+        .role = "trayMenu",
+        .caption = "托盘菜单",
+        .visible = false,
+        .items = {
+            {showWindowItem, "showWindowItem", "显示窗口", [&toolkit] { showMainWindow(toolkit); }},
+            {{}, "", "-", {}},
+            {hideWindowItem, "hideWindowItem", "隐藏窗口", [&toolkit] { hideMainWindow(toolkit); }},
+            {{}, "", "-", {}},
+            {checkUpdateItem, "checkUpdateItem", "检查更新",
+             [&toolkit] { checkForUpdate(toolkit); }},
+            {{}, "", "-", {}},
+            {aboutItem, "aboutItem", "关于", [&program] { openAboutWindow(program); }},
+        }}};
     form.created = [&program] { mainWindowCreated(program); };
+    form.trayEvent = [&toolkit](int actionCode) { onTrayEvent(toolkit, actionCode); };
     form.willBeDestroyed = [&program] { mainWindowWillBeDestroyed(program); };
     return form;
 }

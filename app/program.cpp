@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/main_window_form.h"
+#include "app/tray.h"
 #include "cleaning/folder_discovery.h"
 #include "cleaning/service_control.h"
 #include "toolkit/program_start.h"
@@ -24,8 +25,12 @@ void mainWindowCreated(Program& program) {
     Toolkit& toolkit = program.toolkit;
     discoverFolders(toolkit);
     setInitialServiceState(toolkit);
+    setUpTrayIcon(toolkit);
 }
 
-void mainWindowWillBeDestroyed(Program&) {}
+void mainWindowWillBeDestroyed(Program& program) {
+    Toolkit& toolkit = program.toolkit;
+    removeTrayIcon(toolkit);
+}
 
 }  // namespace crumvex

@@ -1,0 +1,104 @@
+#include "tray.h"
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include "ui.h"
+#include "wait.h"
+
+namespace crumvex::e2e {
+
+bool trayIconPresent(HWND window) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = trayIconNumber;
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+bool forgetTrayIcon(HWND window) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = trayIconNumber;
+    return Shell_NotifyIconA(NIM_DELETE, &data) != FALSE;
+}
+
+void notifyTrayIcon(HWND window, UINT mouseMessage, int x, int y) {
+    // Wine moves the display's pointer only for a thread that has a window of its own.
+    static const HWND pointerOwner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1,
+                                                     nullptr, nullptr, nullptr, nullptr);
+    (void)pointerOwner;
+    SetCursorPos(x, y);
+    PostMessageA(window, trayCallback, trayIconNumber, LPARAM(mouseMessage));
+}
+
+std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds) {
+    std::optional<HWND> menu;
+    waitUntil(
+        [&] {
+            for (HWND candidate : topLevelWindows(processId, "#32768")) {
+                if (IsWindowVisible(candidate)) {
+                    menu = candidate;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMilliseconds);
+    return menu;
+}
+
+void chooseMenuItem(HWND menu, int downs) {
+    for (int i = 0; i < downs; ++i) {
+        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+void chooseTrayMenuItem(RunningProgram& program, int downs) {
+    notifyTrayIcon(program.mainWindow(), WM_RBUTTONUP);
+    const auto menu = waitForPopUpMenu(program.processId());
+    ASSERT_TRUE(menu) << "the tray menu did not pop up";
+    chooseMenuItem(*menu, downs);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(*menu); }));
+}
+
+namespace {
+
+RECT measured{};
+
+void CALLBACK measureShownMenu(HWND, UINT, UINT_PTR, DWORD) {
+    for (HWND candidate : topLevelWindows(GetCurrentProcessId(), "#32768")) {
+        if (IsWindowVisible(candidate)) {
+            measured = outerRect(candidate);
+            EndMenu();
+        }
+    }
+}
+
+}  // namespace
+
+RECT measurePopUpMenu(const std::vector<const char*>& captions) {
+    HMENU menu = CreatePopupMenu();
+    UINT command = 1;
+    for (const std::string caption : captions) {
+        if (caption == "-") {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            AppendMenuA(menu, MF_STRING, command++, caption.c_str());
+        }
+    }
+    HWND owner =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    measured = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, measureShownMenu);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, 300, 300, 0, owner, nullptr);
+    KillTimer(nullptr, timer);
+    DestroyWindow(owner);
+    DestroyMenu(menu);
+    return measured;
+}
+
+}  // namespace crumvex::e2e

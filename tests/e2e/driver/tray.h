@@ -1,0 +1,39 @@
+#pragma once
+// The program's notification-area icon, as the taskbar and the user see it.
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "program.h"
+
+namespace crumvex::e2e {
+
+inline constexpr UINT trayCallback = WM_APP + 100;
+inline constexpr UINT trayIconNumber = 100;
+
+// Whether the taskbar holds an icon for the window and number: a modify succeeds only then.
+bool trayIconPresent(HWND window);
+// Removes the icon from the taskbar behind the program's back, as a restarted taskbar loses it.
+bool forgetTrayIcon(HWND window);
+// What the taskbar does when the user acts on the icon, with the pointer at x, y.
+void notifyTrayIcon(HWND window, UINT mouseMessage, int x = 500, int y = 400);
+// The pop-up menu window of the process, once it shows.
+std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds = 5000);
+// Moves down the menu `downs` times and chooses the item there.
+void chooseMenuItem(HWND menu, int downs);
+// Opens the tray menu with the right button and chooses the item `downs` steps down.
+void chooseTrayMenuItem(RunningProgram& program, int downs);
+
+// Pops up a menu of the captions ("-" a separator) in the driver's own process and gives the
+// menu window's outer rectangle, so a menu of the program can be compared with it.
+RECT measurePopUpMenu(const std::vector<const char*>& captions);
+
+// The positions of the items as the Down key reaches them.
+inline constexpr int showWindowEntry = 1;
+inline constexpr int hideWindowEntry = 2;
+inline constexpr int checkUpdateEntry = 3;
+inline constexpr int aboutEntry = 4;
+
+}  // namespace crumvex::e2e
