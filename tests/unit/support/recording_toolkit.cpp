@@ -283,6 +283,8 @@ void RecordingToolkit::loadWindow(const WindowForm& form, Loading how) {
         if (whileModal) {
             whileModal();
         }
+        // The modal loop ends with the window: the user closes it with its close box.
+        closeWindow(form.id);
         for (int id : disabled) {
             if (WindowState* other = findWindow(WindowId{id})) {
                 other->enabled = true;

@@ -76,7 +76,7 @@ class RecordingToolkit final : public Toolkit {
     // What the toolkit does after the start routine has returned: the exit routine runs once.
     void shutdown();
     // Runs while a modal window is open, before loadWindow returns: the test drives the
-    // modal window from here and closes it.
+    // modal window from here; the window is closed when it returns.
     std::function<void()> whileModal;
 
     // --- Toolkit ---------------------------------------------------------------------------

@@ -1,0 +1,25 @@
+#pragma once
+// The About window: opened from the tray menu, a sliding welcome line, the support account's
+// online status fetched as a picture, and a chat link on that picture.
+
+#include "app/program.h"
+
+namespace crumvex {
+
+// The tray menu's "关于": shows the main window, then opens the About window modally and
+// returns once it has been closed.
+void openAboutWindow(Program& program);
+
+// created of the About window: the welcome line starts moving left, the status picture is
+// fetched and shown.
+void aboutWindowCreated(Program& program);
+// Each tick of the marquee timer: hides the main window and moves the welcome line on.
+void moveMarquee(Program& program);
+// Pressing on the status picture opens a chat with the support account.
+void openSupportChat(Toolkit& toolkit);
+
+// The web addresses of the presence service.
+Text presenceAddress();
+Text chatAddress();
+
+}  // namespace crumvex
