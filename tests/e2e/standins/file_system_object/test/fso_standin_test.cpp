@@ -125,6 +125,19 @@ TEST_F(FsoStandinTest, MembersBindAsTheProgramBindsThem) {
     }
 }
 
+TEST_F(FsoStandinTest, TypeLibraryIsFor64BitWindowsSoNameHashesMatch) {
+    ComPtr<ITypeInfo> type_info;
+    ASSERT_HRESULT_SUCCEEDED(FileSystem().get()->GetTypeInfo(0, LOCALE_USER_DEFAULT, &type_info));
+    ComPtr<ITypeLib> library;
+    UINT index = 0;
+    ASSERT_HRESULT_SUCCEEDED(type_info->GetContainingTypeLib(&library, &index));
+    TLIBATTR* attributes = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(library->GetLibAttr(&attributes));
+    EXPECT_EQ(attributes->syskind, SYS_WIN64);
+    EXPECT_TRUE(IsEqualGUID(attributes->guid, LIBID_CrumvexFsoStandin));
+    library->ReleaseTLibAttr(attributes);
+}
+
 TEST_F(FsoStandinTest, FolderPathIsTheFullPathHoweverItWasWritten) {
     const std::wstring victim = folders_.sandbox() + L"\\victim";
     MakeFolder(victim);
