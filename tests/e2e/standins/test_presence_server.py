@@ -59,6 +59,17 @@ class PresenceServerTest(unittest.TestCase):
         self.addCleanup(client.close)
         return client
 
+    def hanging_client(self):
+        """A client whose request the server, in hang mode, leaves unanswered."""
+        self.control(mode="hang")
+        client = self.connect()
+        client.sendall(PROXY_REQUEST)
+        client.settimeout(0.3)
+        with self.assertRaises(socket.timeout):
+            client.recv(1)
+        client.settimeout(5)
+        return client
+
     def exchange(self, request=PROXY_REQUEST):
         """Everything the server sends back until it closes the connection."""
         client = self.connect()
@@ -108,32 +119,20 @@ class PresenceServerTest(unittest.TestCase):
         self.assertEqual(len(self.logged_requests()), len(cases))
 
     def test_a_hanging_client_holds_up_nobody_and_the_server_still_stops(self):
-        self.control(mode="hang")
-        hanging = self.connect()
-        hanging.sendall(PROXY_REQUEST)
-        hanging.settimeout(0.5)
-        with self.assertRaises(socket.timeout):
-            hanging.recv(1)
+        hanging = self.hanging_client()
 
         self.control(mode="normal", body=b"ok")
         self.assertTrue(self.exchange().endswith(b"\r\n\r\nok"))
 
         self.process.send_signal(signal.SIGTERM)
         self.assertEqual(self.process.wait(timeout=5), 0)
-        hanging.settimeout(5)
         self.assertEqual(hanging.recv(1), b"")
         self.assertEqual(len(self.logged_requests()), 2)
 
     def test_a_hang_ends_when_the_mode_changes(self):
-        self.control(mode="hang")
-        hanging = self.connect()
-        hanging.sendall(PROXY_REQUEST)
-        hanging.settimeout(0.3)
-        with self.assertRaises(socket.timeout):
-            hanging.recv(1)
+        hanging = self.hanging_client()
 
         self.control(mode="normal")
-        hanging.settimeout(5)
         self.assertEqual(hanging.recv(1), b"")
 
 

@@ -7,17 +7,19 @@
 
 namespace fso_standin {
 
-// A file or directory handle from CreateFileW; INVALID_HANDLE_VALUE means none.
-class UniqueFileHandle {
+// A kernel handle whose "none" is INVALID_HANDLE_VALUE, as CreateFileW and FindFirstFileExW
+// return them; `Closer` closes it.
+template <class Closer>
+class UniqueHandle {
   public:
-    explicit UniqueFileHandle(HANDLE handle) : handle_(handle) {}
-    ~UniqueFileHandle() {
+    explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
+    ~UniqueHandle() {
         if (valid()) {
-            CloseHandle(handle_);
+            Closer{}(handle_);
         }
     }
-    UniqueFileHandle(const UniqueFileHandle&) = delete;
-    UniqueFileHandle& operator=(const UniqueFileHandle&) = delete;
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
 
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
     HANDLE get() const { return handle_; }
@@ -26,24 +28,17 @@ class UniqueFileHandle {
     HANDLE handle_;
 };
 
-// A search handle from FindFirstFileExW; INVALID_HANDLE_VALUE means none.
-class UniqueFindHandle {
-  public:
-    explicit UniqueFindHandle(HANDLE handle) : handle_(handle) {}
-    ~UniqueFindHandle() {
-        if (valid()) {
-            FindClose(handle_);
-        }
-    }
-    UniqueFindHandle(const UniqueFindHandle&) = delete;
-    UniqueFindHandle& operator=(const UniqueFindHandle&) = delete;
-
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-  private:
-    HANDLE handle_;
+struct FileHandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
+struct SearchHandleCloser {
+    void operator()(HANDLE handle) const { FindClose(handle); }
+};
+
+// A file or directory handle from CreateFileW.
+using UniqueFileHandle = UniqueHandle<FileHandleCloser>;
+// A search handle from FindFirstFileExW.
+using UniqueFindHandle = UniqueHandle<SearchHandleCloser>;
 
 struct RegistryKeyCloser {
     void operator()(HKEY key) const { RegCloseKey(key); }
