@@ -1,0 +1,298 @@
+// The About window end to end: opened from the tray menu, its status picture fetched from the
+// presence server on 127.0.0.1, the sliding welcome line and the chat link.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "about.h"
+#include "about/about_window_ids.h"
+#include "folders.h"
+#include "suite.h"
+#include "tray.h"
+#include "ui.h"
+#include "wait.h"
+
+namespace crumvex::e2e {
+namespace {
+
+constexpr COLORREF pictureRed = RGB(0xE0, 0x10, 0x10);
+constexpr COLORREF pictureBlue = RGB(0x10, 0x10, 0xE0);
+
+class AboutWindow : public testing::Test {
+  protected:
+    RunningProgram program;
+    HWND mainWindow = program.mainWindow();
+
+    void SetUp() override {
+        ASSERT_NE(mainWindow, nullptr);
+        answerWith("normal");
+    }
+    HWND control(HWND about, ControlId id) { return findControl(about, id.value); }
+    void close(HWND about) {
+        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    }
+};
+
+TEST_F(AboutWindow, AsksThePresenceServerOnceWithExactlyTheStatedRequest) {
+    const std::size_t before = presenceRequests().size();
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    const auto requests = presenceRequests();
+    ASSERT_EQ(requests.size(), before + 1);
+    EXPECT_EQ(requests.back(),
+              "GET http://im.example.net:80/pa?p=2:800012345:50 HTTP/1.0\r\n"
+              "Accept: */*\r\n"
+              "Host: im.example.net\r\n"
+              "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"
+              "\r\n");
+}
+
+TEST_F(AboutWindow, OpensCentredWithItsTextsAndNoTaskbarButton) {
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(windowText(about), "关于.");
+    const RECT outer = outerRect(about);
+    EXPECT_EQ(outer.right - outer.left, 325);
+    EXPECT_EQ(outer.bottom - outer.top, 233);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 325) / 2);
+    EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 233) / 2);
+    EXPECT_TRUE(style(about) & WS_SYSMENU);
+    EXPECT_FALSE(style(about) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    // Owned by the toolkit's hidden tool window, so no taskbar button of its own.
+    const HWND owner = GetWindow(about, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_TRUE(extendedStyle(owner) & WS_EX_TOOLWINDOW);
+
+    struct Expected {
+        ControlId id;
+        ControlId parent;
+        RECT place;
+        const char* text;
+    };
+    const auto at = [](int left, int top, int width, int height) {
+        return RECT{left, top, left + width, top + height};
+    };
+    using namespace ids;
+    const Expected expected[] = {
+        {statusPicture, {}, at(211, 148, 99, 29), ""},
+        {headingLabel, marqueeCanvas, at(38, 4, 239, 24), "CrumvexV2.0"},
+        {rightsLabel, {}, at(12, 177, 296, 28), "版权所有 (C) 2012-2026 Talvo软件工作室"},
+        {supportLabel, {}, at(7, 94, 195, 16), "技术支持：Talvo软件工作室"},
+        {webAddressLabel, {}, at(7, 119, 256, 24), "网址：http://www.talvo.example"},
+        {dividerShape, {}, at(2, 63, 312, 8), ""},
+        {marqueeCanvas, {}, at(1, 1, 317, 58), ""},
+    };
+    for (const Expected& want : expected) {
+        SCOPED_TRACE(want.id.value);
+        const HWND found = control(about, want.id);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(GetParent(found), want.parent.value ? control(about, want.parent) : about);
+        const RECT place = placeInParent(found);
+        EXPECT_EQ(place.left, want.place.left);
+        EXPECT_EQ(place.top, want.place.top);
+        EXPECT_EQ(place.right, want.place.right);
+        EXPECT_EQ(place.bottom, want.place.bottom);
+        EXPECT_EQ(windowText(found), want.text);
+        EXPECT_FALSE(style(found) & WS_TABSTOP);
+    }
+    const HWND marquee = control(about, marqueeLabel);
+    EXPECT_EQ(windowText(marquee), "Talvo软件 欢迎使用");
+    EXPECT_EQ(GetParent(marquee), control(about, marqueeCanvas));
+}
+
+struct Picture {
+    const char* file;
+    const char* contentType;
+};
+
+TEST_F(AboutWindow, ShowsTheStatusPictureInEveryFormat) {
+    const Picture pictures[] = {
+        {"red.jpg", "image/jpeg"},  {"red.bmp", "image/bmp"},      {"red.ico", "image/x-icon"},
+        {"red.pcx", "image/x-pcx"}, {"red-blue.gif", "image/gif"},
+    };
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        answerWithPicture(picture.file, picture.contentType);
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        const HWND box = control(about, ids::statusPicture);
+        EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }))
+            << std::hex << colourAtCentre(box);
+        close(about);
+    }
+}
+
+TEST_F(AboutWindow, PlaysTheFramesOfAnAnimatedPicture) {
+    answerWithPicture("red-blue.gif", "image/gif");
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    const HWND box = control(about, ids::statusPicture);
+    bool sawRed = false;
+    bool sawBlue = false;
+    waitUntil([&] {
+        const COLORREF colour = colourAtCentre(box);
+        sawRed = sawRed || similarColour(colour, pictureRed);
+        sawBlue = sawBlue || similarColour(colour, pictureBlue);
+        return sawRed && sawBlue;
+    });
+    EXPECT_TRUE(sawRed);
+    EXPECT_TRUE(sawBlue) << "the second frame follows after its delay";
+}
+
+TEST_F(AboutWindow, AnAnswerThatIsNoPictureLeavesTheBoxEmptyAndTheWindowOpens) {
+    struct Answer {
+        const char* what;
+        const char* mode;
+        const char* status;
+        const char* body;
+    };
+    const Answer answers[] = {
+        {"an error page", "normal", "404 Not Found", "<html><body>Not Found</body></html>"},
+        {"an empty answer", "empty", "200 OK", ""},
+        {"no answer", "close", "200 OK", ""},
+        {"half a picture", "partial", "200 OK", nullptr},
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        const std::string body = answer.body ? answer.body : readFileBytes(pictureFile("red.bmp"));
+        answerWith(answer.mode, answer.status, "text/html", body);
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        const HWND box = control(about, ids::statusPicture);
+        Sleep(200);
+        EXPECT_FALSE(similarColour(colourAtCentre(box), pictureRed, 60));
+        EXPECT_EQ(windowText(control(about, ids::headingLabel)), "CrumvexV2.0");
+        close(about);
+    }
+}
+
+TEST_F(AboutWindow, OpensWithoutAnyServer) {
+    // The proxy setting points at a port where nobody listens.
+    HKEY settings = nullptr;
+    const char* key = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ | KEY_SET_VALUE, &settings), 0);
+    char server[256] = {};
+    DWORD size = sizeof(server);
+    RegQueryValueExA(settings, "ProxyServer", nullptr, nullptr, reinterpret_cast<BYTE*>(server),
+                     &size);
+    const char closedPort[] = "127.0.0.1:9";
+    RegSetValueExA(settings, "ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(closedPort),
+                   sizeof(closedPort));
+    HWND about = openAboutWindow(program);
+    RegSetValueExA(settings, "ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server),
+                   DWORD(std::strlen(server) + 1));
+    RegCloseKey(settings);
+    ASSERT_TRUE(about);
+    EXPECT_FALSE(similarColour(colourAtCentre(control(about, ids::statusPicture)), pictureRed, 60));
+}
+
+// The welcome line's positions as seen from outside, one per change.
+std::vector<int> sampleMarquee(HWND label, int milliseconds) {
+    std::vector<int> positions;
+    const ULONGLONG end = GetTickCount64() + ULONGLONG(milliseconds);
+    while (GetTickCount64() < end) {
+        const int left = int(placeInParent(label).left);
+        if (positions.empty() || positions.back() != left) {
+            positions.push_back(left);
+        }
+        Sleep(3);
+    }
+    return positions;
+}
+
+// Each change is one step, turning only at 0 and at 129.
+void expectBounce(const std::vector<int>& positions) {
+    ASSERT_GE(positions.size(), 2u);
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        const int step = positions[i] - positions[i - 1];
+        EXPECT_TRUE(step == 1 || step == -1)
+            << "at " << i << ": " << positions[i - 1] << " to " << positions[i];
+        if (i >= 2) {
+            const int before = positions[i - 1] - positions[i - 2];
+            if (before != step) {
+                EXPECT_TRUE(positions[i - 1] == 0 || positions[i - 1] == 129)
+                    << "turned at " << positions[i - 1];
+            }
+        }
+        EXPECT_GE(positions[i], 0);
+        EXPECT_LE(positions[i], 129);
+    }
+}
+
+TEST_F(AboutWindow, TheWelcomeLineSlidesLeftFrom45AndBouncesBetweenTheEdges) {
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    const auto positions = sampleMarquee(control(about, ids::marqueeLabel), 6000);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_LE(positions.front(), 45);
+    EXPECT_GT(positions.front(), 30) << "sampling began within a few ticks of the opening";
+    expectBounce(positions);
+    EXPECT_NE(std::find(positions.begin(), positions.end(), 0), positions.end());
+    EXPECT_NE(std::find(positions.begin(), positions.end(), 129), positions.end());
+    // Closing while it moves right and opening again starts at 45 moving left.
+    close(about);
+    about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    const auto again = sampleMarquee(control(about, ids::marqueeLabel), 400);
+    ASSERT_GE(again.size(), 2u);
+    EXPECT_LE(again.front(), 45);
+    EXPECT_LT(again[1], again[0]) << "moving left";
+}
+
+TEST_F(AboutWindow, HidesTheMainWindowAndLeavesItHiddenAndEnabledAfterClosing) {
+    ASSERT_TRUE(IsWindowVisible(mainWindow));
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(mainWindow); }, 500))
+        << "hidden within a tick";
+    EXPECT_FALSE(IsWindowEnabled(mainWindow)) << "disabled while the About window is open";
+    close(about);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }));
+    Sleep(100);
+    EXPECT_FALSE(IsWindowVisible(mainWindow));
+    chooseTrayMenuItem(program, showWindowEntry);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(mainWindow) != FALSE; }));
+}
+
+TEST_F(AboutWindow, ChoosingAboutAgainWhileItIsOpenOnlyActivatesIt) {
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    const std::size_t requests = presenceRequests().size();
+    chooseTrayMenuItem(program, aboutEntry);
+    Sleep(300);
+    EXPECT_EQ(topLevelWindows(program.processId(), "CrumvexWindow", aboutCaption).size(), 1u);
+    EXPECT_TRUE(IsWindow(about));
+    EXPECT_EQ(presenceRequests().size(), requests) << "no second read";
+}
+
+TEST_F(AboutWindow, PressingOnThePictureOpensTheChatOncePerPress) {
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    const HWND picture = control(about, ids::statusPicture);
+    const std::string log = suiteVariable("CRUMVEX_E2E_BROWSER_LOG");
+    DeleteFileA(log.c_str());
+    const std::string chat = "http://im.example.net/msgrd?v=3&uin=800012345&site=qq&menu=yes";
+
+    PostMessageA(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(picture, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(waitUntil([&] { return logLines(log).size() == 1; }));
+    EXPECT_EQ(logLines(log)[0], chat);
+    // A double click: the second press is the double-click message, which opens nothing more.
+    PostMessageA(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(picture, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PostMessageA(picture, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(picture, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    // The right button opens nothing.
+    PostMessageA(picture, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(picture, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(waitUntil([&] { return logLines(log).size() >= 2; }));
+    Sleep(500);
+    EXPECT_EQ(logLines(log), (std::vector<std::string>{chat, chat}));
+}
+
+}  // namespace
+}  // namespace crumvex::e2e

@@ -1,0 +1,33 @@
+#pragma once
+// The About window and the presence server that answers its status-picture request.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace crumvex::e2e {
+
+inline constexpr const char* aboutCaption = "关于.";
+
+// Chooses "关于" in the tray menu and waits for the About window to show.
+HWND openAboutWindow(RunningProgram& program);
+HWND findAboutWindow(RunningProgram& program);
+
+// How the presence server answers the next requests.
+void answerWith(const std::string& mode, const std::string& status = "200 OK",
+                const std::string& contentType = "image/gif", const std::string& body = {});
+void answerWithPicture(const std::string& pictureFile, const std::string& contentType);
+// Every request the presence server has received, each as it came (head and body).
+std::vector<std::string> presenceRequests();
+
+// A picture of the test's own folder tests/e2e/pictures.
+std::string pictureFile(const std::string& name);
+
+// The colour the screen shows at the centre of a window.
+COLORREF colourAtCentre(HWND window);
+bool similarColour(COLORREF colour, COLORREF expected, int tolerance = 24);
+
+}  // namespace crumvex::e2e

@@ -1,0 +1,52 @@
+// Not a test: scenes of the program that scripts/make-screenshots.sh saves as the pictures of
+// the README. Run only through that script (CRUMVEX_E2E_PICTURES names the folder).
+
+#include <gtest/gtest.h>
+
+#include "about.h"
+#include "about/about_window_ids.h"
+#include "program.h"
+#include "registry.h"
+#include "screenshot.h"
+#include "suite.h"
+#include "ui.h"
+#include "wait.h"
+
+namespace crumvex::e2e {
+namespace {
+
+std::string pictureFolder() {
+    return suiteVariable("CRUMVEX_E2E_PICTURES");
+}
+
+void showTypicalFolders() {
+    setShellFolderValue(
+        "Cookies", REG_EXPAND_SZ,
+        std::string("%USERPROFILE%\\AppData\\Roaming\\Microsoft\\Windows\\Cookies", 58) + '\0');
+    setShellFolderValue(
+        "Cache", REG_EXPAND_SZ,
+        std::string("%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\INetCache", 57) + '\0');
+}
+
+TEST(PicturesForDocs, MainWindow) {
+    showTypicalFolders();
+    StartOptions options;
+    options.environment["TEMP"] = options.environment["TMP"] = "C:\\users\\user\\Temp";
+    RunningProgram program(options);
+    ASSERT_TRUE(program.mainWindow());
+    Sleep(500);
+    ASSERT_TRUE(saveWindowPicture(program.mainWindow(), pictureFolder() + "\\main-window.bmp"));
+}
+
+TEST(PicturesForDocs, AboutWindow) {
+    answerWithPicture("red-blue.gif", "image/gif");
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    Sleep(700);
+    ASSERT_TRUE(saveWindowPicture(about, pictureFolder() + "\\about-window.bmp"));
+}
+
+}  // namespace
+}  // namespace crumvex::e2e
