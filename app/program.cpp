@@ -8,6 +8,7 @@
 #include "app/tray.h"
 #include "cleaning/folder_discovery.h"
 #include "cleaning/service_control.h"
+#include "skin/skin_setup.h"
 #include "toolkit/program_start.h"
 
 namespace crumvex {
@@ -23,6 +24,7 @@ int programStart(Toolkit& toolkit) {
 
 void mainWindowCreated(Program& program) {
     Toolkit& toolkit = program.toolkit;
+    attachSkin(toolkit);
     discoverFolders(toolkit);
     setInitialServiceState(toolkit);
     setUpTrayIcon(toolkit);
@@ -31,6 +33,7 @@ void mainWindowCreated(Program& program) {
 void mainWindowWillBeDestroyed(Program& program) {
     Toolkit& toolkit = program.toolkit;
     removeTrayIcon(toolkit);
+    removeSkinFiles(toolkit);
 }
 
 }  // namespace crumvex

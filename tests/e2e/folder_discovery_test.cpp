@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_ids.h"
+#include "folders.h"
+#include "main_window.h"
 #include "program.h"
 #include "registry.h"
+#include "suite.h"
 #include "ui.h"
+#include "wait.h"
 
 namespace crumvex::e2e {
 namespace {
@@ -80,6 +84,35 @@ TEST(FolderDiscovery, AnEmptyCacheValueShowsItsFailureTextWhileTheOthersAreFille
     EXPECT_EQ(windowText(program.control(ids::cookiesPathBox.value)), "C:\\CookieFolder");
     EXPECT_EQ(windowText(program.control(ids::cachePathBox.value)), cacheFailure);
     EXPECT_NE(windowText(program.control(ids::tempPathBox.value)), tempFailure);
+}
+
+TEST(FolderDiscovery, OpenButtonsHandTheBoxTextToTheShellAsItIsNow) {
+    const std::string cookies = freshTestFolder("Cookies");
+    const std::string typed = freshTestFolder("typed");
+    removeShellFoldersKey();
+    setShellFolderText("Cookies", cookies);
+    const std::string log = suiteVariable("CRUMVEX_E2E_BROWSER_LOG");
+    DeleteFileA(log.c_str());
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+
+    click(program.control(ids::openCookiesButton.value));
+    ASSERT_TRUE(waitUntil([&] { return logLines(log).size() == 1; }));
+    typePath(program, ids::cookiesPathBox.value, typed);
+    click(program.control(ids::openCookiesButton.value));
+    ASSERT_TRUE(waitUntil([&] { return logLines(log).size() == 2; }));
+    // The temporary directory ends in a backslash, which Wine's quoting turns into a quote.
+    click(program.control(ids::openTempButton.value));
+    ASSERT_TRUE(waitUntil([&] { return logLines(log).size() == 3; }));
+    // The failure text names no folder: the shell opens nothing, and the program says nothing.
+    click(program.control(ids::openCacheButton.value));
+    Sleep(500);
+    const auto opened = logLines(log);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], cookies);
+    EXPECT_EQ(opened[1], typed);
+    EXPECT_TRUE(opened[2].starts_with(program.temporaryDirectory())) << opened[2];
+    EXPECT_TRUE(topLevelWindows(program.processId(), "#32770").empty()) << "no message";
 }
 
 }  // namespace

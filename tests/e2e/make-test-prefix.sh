@@ -16,5 +16,10 @@ crumvex_wine regsvr32 /s "$(printf 'Z:%s' "${standin//\//\\}")" >/dev/null 2>&1
 # Web addresses handed to the shell end up in the suite's browser log.
 crumvex_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ \
     /d "$here/standins/browser-recorder.sh" /f >/dev/null 2>&1
+# Folders handed to the shell land there too, instead of opening a file manager window.
+recorder="Z:${here//\//\\}\\standins\\browser-recorder.sh"
+crumvex_wine reg add 'HKCR\Folder\shell\open\command' /ve /t REG_SZ \
+    /d "\"$recorder\" \"%1\"" /f >/dev/null 2>&1
+crumvex_wine reg delete 'HKCR\Folder\shell\open\ddeexec' /f >/dev/null 2>&1 || true
 wineserver -w
 touch "$stamp"

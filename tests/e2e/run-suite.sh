@@ -44,6 +44,7 @@ crumvex_wine reg add "$settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$port" /
 export CRUMVEX_E2E_ROOT=$(windows_path "$world/suite")
 export CRUMVEX_E2E_PROGRAM=$(windows_path "$program")
 export CRUMVEX_E2E_SOURCE=$(windows_path "$root_dir")
+export CRUMVEX_E2E_BUILD=$(windows_path "$(dirname "$(dirname "$program")")")
 export CRUMVEX_E2E_TRASH=$(windows_path "$XDG_DATA_HOME/Trash")
 export CRUMVEX_E2E_PRESENCE=$(windows_path "$world/presence")
 export CRUMVEX_TEST_SANDBOX=$CRUMVEX_E2E_ROOT

@@ -37,12 +37,12 @@ TEST_F(TrayIcon, IsGoneAfterExit) {
 TEST_F(TrayIcon, TheRightButtonOrTheContextMenuPopsTheMenuUpAtThePointerPlusThree) {
     for (const UINT notification : {UINT(WM_RBUTTONUP), UINT(WM_CONTEXTMENU)}) {
         SCOPED_TRACE(notification);
-        notifyTrayIcon(window, notification, 600, 500);
+        const POINT pointer = notifyTrayIcon(window, notification, 600, 500);
         const auto menu = waitForPopUpMenu(program.processId());
         ASSERT_TRUE(menu);
         const RECT place = outerRect(*menu);
-        EXPECT_EQ(place.left, 603);
-        EXPECT_EQ(place.top, 503);
+        EXPECT_EQ(place.left, pointer.x + 3);
+        EXPECT_EQ(place.top, pointer.y + 3);
         PostMessageA(*menu, WM_KEYDOWN, VK_ESCAPE, 0);
         ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(*menu); }));
     }

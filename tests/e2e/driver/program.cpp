@@ -50,7 +50,7 @@ RunningProgram::RunningProgram(StartOptions options) {
     if (options.copyProgram) {
         file = (std::filesystem::path(runDirectory_) / std::filesystem::path(source).filename())
                    .string();
-        std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing);
+        CopyFileA(source.c_str(), file.c_str(), FALSE);
     }
     temporaryDirectory_ = freshTestFolder("temp");
     auto environment = options.environment;

@@ -25,13 +25,15 @@ bool forgetTrayIcon(HWND window) {
     return Shell_NotifyIconA(NIM_DELETE, &data) != FALSE;
 }
 
-void notifyTrayIcon(HWND window, UINT mouseMessage, int x, int y) {
-    // Wine moves the display's pointer only for a thread that has a window of its own.
-    static const HWND pointerOwner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1,
-                                                     nullptr, nullptr, nullptr, nullptr);
-    (void)pointerOwner;
+POINT notifyTrayIcon(HWND window, UINT mouseMessage, int x, int y) {
     SetCursorPos(x, y);
+    // Wine may refuse to move the display's pointer, and past a short while every process reads
+    // the pointer from the display: so the place that counts is where the pointer is then.
+    Sleep(150);
+    POINT pointer{};
+    GetCursorPos(&pointer);
     PostMessageA(window, trayCallback, trayIconNumber, LPARAM(mouseMessage));
+    return pointer;
 }
 
 std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds) {

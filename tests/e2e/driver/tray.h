@@ -17,8 +17,9 @@ inline constexpr UINT trayIconNumber = 100;
 bool trayIconPresent(HWND window);
 // Removes the icon from the taskbar behind the program's back, as a restarted taskbar loses it.
 bool forgetTrayIcon(HWND window);
-// What the taskbar does when the user acts on the icon, with the pointer at x, y.
-void notifyTrayIcon(HWND window, UINT mouseMessage, int x = 500, int y = 400);
+// What the taskbar does when the user acts on the icon, with the pointer moved to x, y if the
+// display lets it move; gives where the pointer is.
+POINT notifyTrayIcon(HWND window, UINT mouseMessage, int x = 500, int y = 400);
 // The pop-up menu window of the process, once it shows.
 std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds = 5000);
 // Moves down the menu `downs` times and chooses the item there.

@@ -24,6 +24,12 @@ std::int32_t emptyRecycleBin(void* owner, const char* rootPath, std::uint32_t fl
     return 0;
 }
 
+int attachSkin(const char* skinFile, const char* secondText) {
+    RecordingToolkit::current().log.push_back("SkinH_AttachEx(\"" + std::string(skinFile) +
+                                              "\",\"" + secondText + "\")");
+    return 0;
+}
+
 }  // namespace
 
 // An automation object of the stand-in file-system component: the file-system object itself,
@@ -501,6 +507,9 @@ ExternalAddress RecordingToolkit::externalFunction(std::string_view library,
     }
     if (name == "user32!GetDesktopWindow") {
         return reinterpret_cast<ExternalAddress>(&desktopWindow);
+    }
+    if (name == "skin.dll!SkinH_AttachEx") {
+        return reinterpret_cast<ExternalAddress>(&attachSkin);
     }
     if (name == "shell32.dll!SHEmptyRecycleBinA") {
         return reinterpret_cast<ExternalAddress>(&emptyRecycleBin);
