@@ -36,6 +36,9 @@ AttachResult Kit::attach(const char* skinFileName) {
     if (!skin) {
         return AttachResult::unusableFile;
     }
+    if (!loadSubclassApi()) {
+        return AttachResult::noSubclassFunctions;
+    }
     if (!hook_) {
         hook_.reset(SetWindowsHookExW(WH_CBT, onCbt, module_, GetCurrentThreadId()));
         if (!hook_) {
@@ -55,7 +58,7 @@ AttachResult Kit::attach(const char* skinFileName) {
 void Kit::releaseAllWindows() {
     hook_.reset();
     for (auto& [window, state] : windows_) {
-        RemoveWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
+        removeWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
         // Posts the repaint only: this may run inside DllMain, where sending is unsafe.
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
@@ -96,7 +99,7 @@ void Kit::skin(HWND window) {
     auto state = std::make_unique<SkinnedWindow>();
     state->window = window;
     state->role = *role;
-    if (SetWindowSubclass(window, skinSubclassProc, kSkinSubclassId,
+    if (setWindowSubclass(window, skinSubclassProc, kSkinSubclassId,
                           reinterpret_cast<DWORD_PTR>(state.get()))) {
         windows_.emplace(window, std::move(state));
     }

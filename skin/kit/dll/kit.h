@@ -20,6 +20,7 @@ enum class AttachResult : int {
     unusableFile = 2,  // missing, unreadable, truncated or malformed
     otherThread = 3,   // the kit already serves another thread
     noHook = 4,
+    noSubclassFunctions = 5,  // the common controls library lacks them
 };
 
 class Kit {

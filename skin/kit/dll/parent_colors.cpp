@@ -1,5 +1,6 @@
 #include "skin/kit/dll/parent_colors.h"
 
+#include "skin/kit/dll/subclass_api.h"
 #include "skin/kit/dll/win32_handles.h"
 
 namespace crumvex::skin {
@@ -71,7 +72,7 @@ std::optional<LRESULT> answerAsParent(Kit& kit, HWND parent, UINT message, WPARA
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORDLG: {
             // The program's handler first, so that the text colour it sets stays.
-            const LRESULT programs = DefSubclassProc(parent, message, wParam, lParam);
+            const LRESULT programs = defSubclassProc(parent, message, wParam, lParam);
             HWND control = message == WM_CTLCOLORDLG ? parent : reinterpret_cast<HWND>(lParam);
             const auto ours =
                 colorControl(kit, parent, message, reinterpret_cast<HDC>(wParam), control);

@@ -35,7 +35,7 @@ LRESULT withoutStandardPaint(HWND button, UINT message, WPARAM wParam, LPARAM lP
     if (visible) {
         DefWindowProcW(button, WM_SETREDRAW, FALSE, 0);
     }
-    const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+    const LRESULT result = defSubclassProc(button, message, wParam, lParam);
     if (visible && IsWindow(button)) {
         DefWindowProcW(button, WM_SETREDRAW, TRUE, 0);
     }
@@ -98,7 +98,7 @@ Handled handleButton(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             if (style & BS_NOTIFY) {  // the parent hears of it: stay visible meanwhile
-                const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+                const LRESULT result = defSubclassProc(button, message, wParam, lParam);
                 repaintNow(button);
                 return result;
             }
@@ -130,7 +130,7 @@ Handled handleEdit(Kit& kit, HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         case WM_NCPAINT:
         case WM_ENABLE:
         case WM_STYLECHANGED: {
-            const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+            const LRESULT result = defSubclassProc(edit, message, wParam, lParam);
             if (IsWindow(edit)) {
                 paintEditFrame(edit, kit.palette());
             }
@@ -144,7 +144,7 @@ Handled handleEdit(Kit& kit, HWND edit, UINT message, WPARAM wParam, LPARAM lPar
 Handled handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR stateData) {
     Kit* kit = activeKit();
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
+        removeWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
         if (kit) {
             kit->forget(window);  // frees the state behind stateData
         }
@@ -172,7 +172,7 @@ LRESULT CALLBACK skinSubclassProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (const Handled handled = handle(window, message, wParam, lParam, stateData)) {
         return *handled;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return defSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace crumvex::skin

@@ -2,7 +2,8 @@
 // The one subclass procedure the kit installs on every window it skins.
 
 #include <windows.h>
-#include <commctrl.h>
+
+#include "skin/kit/dll/subclass_api.h"
 
 namespace crumvex::skin {
 
