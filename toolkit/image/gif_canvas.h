@@ -12,7 +12,7 @@
 namespace crumvex::picture {
 
 enum class Disposal {
-    keep,        // leave the frame in place (also for "unspecified" and unknown values)
+    keep,        // leave the frame in place (also when the file names none or an unknown one)
     background,  // clear the frame's area to transparent, as browsers do
     previous,    // restore the screen to what it was before the frame
 };

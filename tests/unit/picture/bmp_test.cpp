@@ -67,7 +67,7 @@ TEST(Bmp, IndexPastAShortPaletteIsBlack) {
 
 struct MaskCase {
     const char* name;
-    test::DibSpec spec;
+    test::DibParts parts;
     std::uint32_t expected;
 };
 
@@ -78,7 +78,7 @@ void PrintTo(const MaskCase& c, std::ostream* out) {
 class BmpMasks : public testing::TestWithParam<MaskCase> {};
 
 TEST_P(BmpMasks, ScaleEachChannelToEightBits) {
-    const auto picture = decodePicture(test::bmpFile(GetParam().spec));
+    const auto picture = decodePicture(test::bmpFile(GetParam().parts));
     ASSERT_TRUE(picture);
     EXPECT_EQ(pixelAt(*picture, 0, 0), GetParam().expected);
 }
@@ -172,14 +172,14 @@ TEST_P(BmpRefusals, GiveNothing) {
 }
 
 // A valid 2x2 24-bit file, changed by each case.
-test::DibSpec valid() {
+test::DibParts valid() {
     return {.width = 2, .height = 2, .pixels = Bytes(16, 0x80)};
 }
 
-Bytes changed(const std::function<void(test::DibSpec&)>& change) {
-    auto spec = valid();
-    change(spec);
-    return test::bmpFile(spec);
+Bytes changed(const std::function<void(test::DibParts&)>& change) {
+    auto parts = valid();
+    change(parts);
+    return test::bmpFile(parts);
 }
 
 Bytes rle8(Bytes codes) {

@@ -5,53 +5,53 @@
 namespace crumvex::picture::test {
 namespace {
 
-void writeInfoHeader(ByteWriter& out, const DibSpec& spec) {
-    out.u32(spec.headerSize)
-        .u32(static_cast<std::uint32_t>(spec.width))
-        .u32(static_cast<std::uint32_t>(spec.height))
+void writeInfoHeader(ByteWriter& out, const DibParts& parts) {
+    out.u32(parts.headerSize)
+        .u32(static_cast<std::uint32_t>(parts.width))
+        .u32(static_cast<std::uint32_t>(parts.height))
         .u16(1)
-        .u16(spec.bitsPerPixel)
-        .u32(spec.compression)
+        .u16(parts.bitsPerPixel)
+        .u32(parts.compression)
         .u32(0)  // image size
         .u32(0)  // horizontal resolution
         .u32(0)  // vertical resolution
-        .u32(spec.colorsUsed.value_or(static_cast<std::uint32_t>(spec.palette.size())))
+        .u32(parts.colorsUsed.value_or(static_cast<std::uint32_t>(parts.palette.size())))
         .u32(0);  // important colours
-    const std::size_t end = spec.headerSize;
-    for (std::uint32_t mask : spec.masks) {
+    const std::size_t end = parts.headerSize;
+    for (std::uint32_t mask : parts.masks) {
         out.u32(mask);
     }
-    if (spec.headerSize > 40 && out.size() < end) {
+    if (parts.headerSize > 40 && out.size() < end) {
         out.repeat(0, end - out.size());
     }
 }
 
 }  // namespace
 
-Bytes dibBytes(const DibSpec& spec) {
+Bytes dibBytes(const DibParts& parts) {
     ByteWriter out;
-    if (spec.headerSize == 12) {
+    if (parts.headerSize == 12) {
         out.u32(12)
-            .u16(static_cast<std::uint16_t>(spec.width))
-            .u16(static_cast<std::uint16_t>(spec.height))
+            .u16(static_cast<std::uint16_t>(parts.width))
+            .u16(static_cast<std::uint16_t>(parts.height))
             .u16(1)
-            .u16(spec.bitsPerPixel);
+            .u16(parts.bitsPerPixel);
     } else {
-        writeInfoHeader(out, spec);
+        writeInfoHeader(out, parts);
     }
-    for (std::uint32_t color : spec.palette) {
+    for (std::uint32_t color : parts.palette) {
         out.u8(color & 0xFF).u8(color >> 8 & 0xFF).u8(color >> 16 & 0xFF);
-        if (spec.headerSize != 12) {
+        if (parts.headerSize != 12) {
             out.u8(0);
         }
     }
-    return out.bytes(spec.pixels).result();
+    return out.bytes(parts.pixels).result();
 }
 
-Bytes bmpFile(const DibSpec& spec, std::optional<std::uint32_t> pixelOffset) {
-    const Bytes dib = dibBytes(spec);
+Bytes bmpFile(const DibParts& parts, std::optional<std::uint32_t> pixelOffset) {
+    const Bytes dib = dibBytes(parts);
     const auto fileSize = static_cast<std::uint32_t>(14 + dib.size());
-    const auto defaultOffset = static_cast<std::uint32_t>(fileSize - spec.pixels.size());
+    const auto defaultOffset = static_cast<std::uint32_t>(fileSize - parts.pixels.size());
     ByteWriter out;
     out.bytes({'B', 'M'}).u32(fileSize).u32(0).u32(pixelOffset.value_or(defaultOffset));
     return out.bytes(dib).result();

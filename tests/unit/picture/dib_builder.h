@@ -16,7 +16,7 @@ inline constexpr std::uint32_t biRle4 = 2;
 inline constexpr std::uint32_t biBitfields = 3;
 inline constexpr std::uint32_t biJpeg = 4;
 
-struct DibSpec {
+struct DibParts {
     std::uint32_t headerSize = 40;  // 12 writes the core header with 16-bit sizes
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -29,10 +29,10 @@ struct DibSpec {
 };
 
 // Header, masks, palette and pixels, one after another.
-Bytes dibBytes(const DibSpec& spec);
+Bytes dibBytes(const DibParts& parts);
 
 // A BMP file of the DIB; the pixel offset defaults to where the pixels are.
-Bytes bmpFile(const DibSpec& spec, std::optional<std::uint32_t> pixelOffset = std::nullopt);
+Bytes bmpFile(const DibParts& parts, std::optional<std::uint32_t> pixelOffset = std::nullopt);
 
 struct IconEntry {
     Bytes image;

@@ -6,7 +6,7 @@
 namespace crumvex::picture {
 namespace {
 
-using test::GifFrameSpec;
+using test::GifFrameParts;
 using test::pixelsOf;
 
 constexpr std::uint32_t redRgb = 0xFF0000;
@@ -110,7 +110,7 @@ TEST(Gif, RestoringToPreviousOnTheFirstFrameClearsTheScreen) {
 TEST(Gif, ShortDelaysPlayAtOneHundredMilliseconds) {
     const std::vector<std::pair<int, int>> centisecondsToMilliseconds{
         {0, 100}, {1, 100}, {2, 20}, {5, 50}, {100, 1000}};
-    std::vector<GifFrameSpec> frames;
+    std::vector<GifFrameParts> frames;
     for (const auto& [centiseconds, milliseconds] : centisecondsToMilliseconds) {
         frames.push_back({.indices = {0}, .delayCentiseconds = centiseconds});
     }
@@ -156,7 +156,7 @@ TEST(Gif, FrameLargerThanAnyPictureIsBroken) {
 }
 
 TEST(Gif, ScreenOutsideTheLimitsIsNothing) {
-    const GifFrameSpec frame{.indices = {0}};
+    const GifFrameParts frame{.indices = {0}};
     EXPECT_FALSE(decodePicture(test::gifFile(0, 1, {redRgb}, {frame})));
     EXPECT_FALSE(decodePicture(test::gifFile(maxSide + 1, 1, {redRgb}, {frame})));
     EXPECT_TRUE(decodePicture(test::gifFile(maxSide, 1, {redRgb}, {frame})));
@@ -166,7 +166,7 @@ TEST(Gif, FramesTogetherMayNotExceedTheByteLimit) {
     // Each frame is the whole 2048x2048 screen: 16 MiB, so four fit into 64 MiB.
     const auto withFrames = [](std::size_t count) {
         return test::gifFile(2048, 2048, {redRgb},
-                             std::vector<GifFrameSpec>(count, {.indices = {0}}));
+                             std::vector<GifFrameParts>(count, {.indices = {0}}));
     };
     const auto four = decodePicture(withFrames(4));
     ASSERT_TRUE(four);

@@ -40,7 +40,7 @@ int append(GifFileType* file, const GifByteType* bytes, int length) {
     return length;
 }
 
-void putFrame(GifFileType* file, const GifFrameSpec& frame) {
+void putFrame(GifFileType* file, const GifFrameParts& frame) {
     GraphicsControlBlock control{
         frame.disposal, false, frame.delayCentiseconds,
         frame.transparentIndex ? *frame.transparentIndex : NO_TRANSPARENT_COLOR};
@@ -80,7 +80,7 @@ void putFrame(GifFileType* file, const GifFrameSpec& frame) {
 }  // namespace
 
 Bytes gifFile(int width, int height, const std::vector<std::uint32_t>& globalColors,
-              const std::vector<GifFrameSpec>& frames) {
+              const std::vector<GifFrameParts>& frames) {
     Bytes out;
     int error = 0;
     std::unique_ptr<GifFileType, Closer> file(EGifOpen(&out, append, &error));
@@ -91,7 +91,7 @@ Bytes gifFile(int width, int height, const std::vector<std::uint32_t>& globalCol
     EGifSetGifVersion(file.get(), true);
     const ColorMap global = colorMap(globalColors);
     EXPECT_EQ(EGifPutScreenDesc(file.get(), width, height, 8, 0, global.get()), GIF_OK);
-    for (const GifFrameSpec& frame : frames) {
+    for (const GifFrameParts& frame : frames) {
         putFrame(file.get(), frame);
     }
     // Closing writes the trailer.

@@ -12,7 +12,7 @@
 
 namespace crumvex::picture::test {
 
-struct GifFrameSpec {
+struct GifFrameParts {
     int left = 0;
     int top = 0;
     int width = 1;
@@ -27,6 +27,6 @@ struct GifFrameSpec {
 
 // A GIF89a file: the screen with its global colour table, then the frames, then the trailer.
 Bytes gifFile(int width, int height, const std::vector<std::uint32_t>& globalColors,
-              const std::vector<GifFrameSpec>& frames);
+              const std::vector<GifFrameParts>& frames);
 
 }  // namespace crumvex::picture::test

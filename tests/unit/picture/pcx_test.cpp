@@ -10,7 +10,7 @@ namespace {
 
 using test::pixelsOf;
 
-struct PcxSpec {
+struct PcxParts {
     std::uint8_t version = 5;
     std::uint8_t bitsPerPixel = 8;
     std::uint8_t planes = 1;
@@ -23,20 +23,20 @@ struct PcxSpec {
     Bytes data;  // already run-length encoded
 };
 
-Bytes pcxFile(const PcxSpec& spec) {
+Bytes pcxFile(const PcxParts& parts) {
     test::ByteWriter out;
-    out.bytes({0x0A, spec.version, 1, spec.bitsPerPixel})
-        .u16(spec.xmin)
-        .u16(spec.ymin)
-        .u16(spec.xmax)
-        .u16(spec.ymax)
+    out.bytes({0x0A, parts.version, 1, parts.bitsPerPixel})
+        .u16(parts.xmin)
+        .u16(parts.ymin)
+        .u16(parts.xmax)
+        .u16(parts.ymax)
         .u16(72)
         .u16(72);
-    for (std::uint8_t byte : spec.headerPalette) {
+    for (std::uint8_t byte : parts.headerPalette) {
         out.u8(byte);
     }
-    out.u8(0).u8(spec.planes).u16(spec.bytesPerLine).u16(1).repeat(0, 58);
-    return out.bytes(spec.data).result();
+    out.u8(0).u8(parts.planes).u16(parts.bytesPerLine).u16(1).repeat(0, 58);
+    return out.bytes(parts.data).result();
 }
 
 // A byte of 0xC0 or more can only be stored as a run.
@@ -54,7 +54,7 @@ TEST(Pcx, DecodesTheFixtures) {
 
 struct LayoutCase {
     const char* name;
-    PcxSpec spec;
+    PcxParts parts;
     std::vector<std::uint32_t> expected;
 };
 
@@ -65,7 +65,7 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
 class PcxLayouts : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PcxLayouts, Decode) {
-    const auto picture = decodePicture(pcxFile(GetParam().spec));
+    const auto picture = decodePicture(pcxFile(GetParam().parts));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->frames[0].pixels, GetParam().expected);
 }
@@ -119,16 +119,16 @@ TEST(Pcx, PaletteAfterTheMarkerColoursEightBitPixels) {
 
 // detectFormat only knows one-bit files of version 3, so this is the decoder alone.
 TEST(Pcx, OneBitFourPlanesOfLaterVersionsUseTheHeaderPalette) {
-    PcxSpec spec{.version = 5, .bitsPerPixel = 1, .planes = 4, .data = {0x80, 0, 0, 0}};
-    spec.headerPalette[3] = 0xFF;  // colour 1 is red
-    const auto picture = decodePcx(pcxFile(spec));
+    PcxParts parts{.version = 5, .bitsPerPixel = 1, .planes = 4, .data = {0x80, 0, 0, 0}};
+    parts.headerPalette[3] = 0xFF;  // colour 1 is red
+    const auto picture = decodePcx(pcxFile(parts));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->frames[0].pixels, pixelsOf({"R"}));
 }
 
 struct PcxRefusal {
     const char* name;
-    PcxSpec spec;
+    PcxParts parts;
 };
 
 void PrintTo(const PcxRefusal& c, std::ostream* out) {
@@ -138,7 +138,7 @@ void PrintTo(const PcxRefusal& c, std::ostream* out) {
 class PcxRefusals : public testing::TestWithParam<PcxRefusal> {};
 
 TEST_P(PcxRefusals, GiveNothing) {
-    EXPECT_FALSE(decodePicture(pcxFile(GetParam().spec)));
+    EXPECT_FALSE(decodePicture(pcxFile(GetParam().parts)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
