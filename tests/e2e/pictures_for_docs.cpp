@@ -28,14 +28,25 @@ void showTypicalFolders() {
         std::string("%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\INetCache", 57) + '\0');
 }
 
-TEST(PicturesForDocs, MainWindow) {
+// The main window, skinned or (with a skin file the kit refuses) in the standard look.
+void pictureMainWindow(bool skinned, const std::string& name) {
     showTypicalFolders();
     StartOptions options;
     options.environment["TEMP"] = options.environment["TMP"] = "C:\\users\\user\\Temp";
+    options.runDirectory = freshTestFolder("program");
+    if (!skinned) {
+        writeFileBytes(options.runDirectory + "\\TalvoSkin", "no skin");
+    }
     RunningProgram program(options);
     ASSERT_TRUE(program.mainWindow());
     Sleep(500);
-    ASSERT_TRUE(saveWindowPicture(program.mainWindow(), pictureFolder() + "\\main-window.bmp"));
+    ASSERT_TRUE(saveWindowPicture(program.mainWindow(), pictureFolder() + "\\" + name));
+}
+
+TEST(PicturesForDocs, MainWindow) { pictureMainWindow(true, "main-window.bmp"); }
+
+TEST(PicturesForDocs, MainWindowInTheStandardLook) {
+    pictureMainWindow(false, "main-window-standard-look.bmp");
 }
 
 TEST(PicturesForDocs, AboutWindow) {

@@ -66,8 +66,8 @@ bool similar(COLORREF a, COLORREF b) {
 }
 
 // The shipped skin's window background and normal button face (see skin/kit/FORMAT.md).
-constexpr COLORREF skinBackground = RGB(0xEE, 0xF2, 0xF7);
-constexpr COLORREF skinButtonFace = RGB(0xFB, 0xFC, 0xFE);
+constexpr COLORREF skinBackground = RGB(0xDC, 0xEB, 0xF8);
+constexpr COLORREF skinButtonFace = RGB(0xF6, 0xFA, 0xFF);
 
 class Skin : public testing::Test {
   protected:

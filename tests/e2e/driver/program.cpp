@@ -52,6 +52,7 @@ RunningProgram::RunningProgram(StartOptions options) {
                    .string();
         CopyFileA(source.c_str(), file.c_str(), FALSE);
     }
+    programFile_ = file;
     temporaryDirectory_ = freshTestFolder("temp");
     auto environment = options.environment;
     environment.try_emplace("TEMP", temporaryDirectory_);
@@ -68,6 +69,7 @@ RunningProgram::RunningProgram(StartOptions options) {
                        suiteFolder().c_str(), &startup, &created)) {
         CloseHandle(created.hThread);
         process_ = created.hProcess;
+        startedAt_ = GetTickCount64();
         processId_ = created.dwProcessId;
     }
 }

@@ -27,7 +27,11 @@ class RunningProgram {
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     DWORD processId() const { return processId_; }
+    HANDLE process() const { return process_; }
+    // GetTickCount64 when the process was created.
+    ULONGLONG startedAt() const { return startedAt_; }
     const std::string& runDirectory() const { return runDirectory_; }
+    const std::string& programPath() const { return programFile_; }
     const std::string& temporaryDirectory() const { return temporaryDirectory_; }
 
     // The main window once it is visible; null if it does not show in time.
@@ -40,9 +44,11 @@ class RunningProgram {
 
   private:
     std::string runDirectory_;
+    std::string programFile_;
     std::string temporaryDirectory_;
     HANDLE process_ = nullptr;
     DWORD processId_ = 0;
+    ULONGLONG startedAt_ = 0;
     HWND mainWindow_ = nullptr;
 };
 

@@ -95,10 +95,10 @@ TEST(CompiledSkin, ShippedSkinHasTheColoursOfItsSource) {
 TEST(CompiledSkin, ShippedSkinGivesTheDocumentedPixels) {
     const auto skin = parseSkin(readFile(SKIN_TEST_BINARY_DIR "/TalvoSkin"));
     ASSERT_TRUE(skin);
-    EXPECT_EQ(windowBackgroundAt(*skin, 0), (Rgb{0xEE, 0xF2, 0xF7}));
-    EXPECT_EQ(windowBackgroundAt(*skin, 10), (Rgb{0xEE, 0xF2, 0xF7}));
-    EXPECT_EQ(windowBackgroundAt(*skin, 100), (Rgb{0xEA, 0xEF, 0xF5}));
-    EXPECT_EQ(skin->color(ColorRole::faceNormalTop), (Rgb{0xFB, 0xFC, 0xFE}));
+    EXPECT_EQ(windowBackgroundAt(*skin, 0), (Rgb{0xDC, 0xEB, 0xF8}));
+    EXPECT_EQ(windowBackgroundAt(*skin, 10), (Rgb{0xDC, 0xEB, 0xF8}));
+    EXPECT_EQ(windowBackgroundAt(*skin, 100), (Rgb{0xD7, 0xE7, 0xF6}));
+    EXPECT_EQ(skin->color(ColorRole::faceNormalTop), (Rgb{0xF6, 0xFA, 0xFF}));
 }
 
 TEST(CompiledSkin, DistinctColoursFontAndTileRoundTrip) {

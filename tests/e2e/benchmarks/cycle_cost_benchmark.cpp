@@ -1,0 +1,102 @@
+// What one cleaning cycle costs: with nothing to delete, and deleting a tree of 10,000 small
+// files beside a plain recursive delete of the same tree on the same machine in the same run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/main_window_ids.h"
+#include "folders.h"
+#include "main_window.h"
+#include "measurements.h"
+#include "registry.h"
+#include "suite.h"
+#include "wait.h"
+
+namespace crumvex::e2e {
+namespace {
+
+// 100 folders of 100 small files each.
+void makeLargeTree(const std::string& root) {
+    for (int folder = 0; folder < 100; ++folder) {
+        const std::string path = root + "\\f" + std::to_string(folder);
+        createFolder(path);
+        for (int file = 0; file < 100; ++file) {
+            const std::string name = path + "\\" + std::to_string(file) + ".txt";
+            const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            DWORD written = 0;
+            WriteFile(handle, "crumb", 5, &written, nullptr);
+            CloseHandle(handle);
+        }
+    }
+}
+
+TEST(CycleCost, OneCycleWithNothingToDelete) {
+    setShellFolderText("Cookies", freshTestFolder("none") + "\\Cookies");
+    setShellFolderText("Cache", freshTestFolder("none") + "\\Cache");
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    typeInterval(program, "1");
+    startService(program, true);
+    LineCounter folderCalls(suiteVariable("CRUMVEX_TEST_FSO_LOG"), "GetFolder ");
+    ASSERT_TRUE(waitUntil([&] { return folderCalls.count() / 3 >= 200; }, 60000));
+
+    const std::size_t firstCycle = folderCalls.count() / 3;
+    const double before = hostCpuMilliseconds(program.programPath());
+    const ULONGLONG started = GetTickCount64();
+    ASSERT_TRUE(waitUntil([&] { return folderCalls.count() / 3 >= firstCycle + 2000; }, 120000));
+    const std::size_t measured = folderCalls.count() / 3 - firstCycle;
+    const double after = hostCpuMilliseconds(program.programPath());
+    const double wall = double(GetTickCount64() - started);
+
+    std::ostringstream line;
+    line << "empty cycle: " << measured << " cycles, CPU " << (after - before) / double(measured)
+         << " ms per cycle, one cycle every " << wall / double(measured) << " ms";
+    recordResult(line.str());
+    EXPECT_GT(measured, 0u);
+}
+
+TEST(CycleCost, ACycleDeletingTenThousandFilesBesideAPlainRecursiveDelete) {
+    const std::string log = suiteVariable("CRUMVEX_TEST_FSO_LOG");
+    std::vector<double> program;
+    std::vector<double> plain;
+    for (int round = 0; round < 3; ++round) {
+        const std::string cookies = freshTestFolder("Cookies");
+        makeLargeTree(cookies);
+        setShellFolderText("Cookies", cookies);
+        setShellFolderText("Cache", cookies + "-none");
+        RunningProgram running;
+        ASSERT_TRUE(running.mainWindow());
+        typeInterval(running, "300");
+        LineCounter found(log, "GetFolder " + cookies + " ok");
+        LineCounter deleted(log, "Delete " + cookies + " ok");
+        startService(running, true);
+        // From the moment the cycle has the folder to the moment it is gone.
+        ASSERT_TRUE(waitUntil([&] { return found.count() > 0; }, 60000));
+        const ULONGLONG start = GetTickCount64();
+        while (deleted.count() == 0) {
+            Sleep(1);
+            ASSERT_LT(GetTickCount64() - start, 600000u);
+        }
+        program.push_back(double(GetTickCount64() - start));
+        click(running.control(ids::stopButton.value));
+
+        const std::string copy = freshTestFolder("plain");
+        makeLargeTree(copy);
+        const ULONGLONG plainStart = GetTickCount64();
+        std::error_code error;
+        std::filesystem::remove_all(copy, error);
+        plain.push_back(double(GetTickCount64() - plainStart));
+        ASSERT_FALSE(exists(copy));
+    }
+    std::ostringstream line;
+    line << "deleting 10000 files: program cycle " << median(program)
+         << " ms, plain recursive delete " << median(plain) << " ms, ratio "
+         << median(program) / std::max(median(plain), 1.0) << " (medians of 3)";
+    recordResult(line.str());
+}
+
+}  // namespace
+}  // namespace crumvex::e2e

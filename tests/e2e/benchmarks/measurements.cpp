@@ -1,0 +1,158 @@
+#include "measurements.h"
+
+#include <winternl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <cstdio>
+#include <vector>
+
+#include "suite.h"
+#include "ui.h"
+
+namespace crumvex::e2e {
+
+namespace {
+
+// The process's folder under Z:\proc, found by the program file on its command line.
+std::string hostProcessFolder(const std::string& programPath) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("Z:\\proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") == std::string::npos &&
+            readFileBytes(entry.path().string() + "\\cmdline").find(programPath) !=
+                std::string::npos) {
+            return entry.path().string();
+        }
+    }
+    return {};
+}
+
+// A "Name:   1234 kB" line of /proc/PID/status.
+std::size_t statusKib(const std::string& status, const std::string& name) {
+    const auto at = status.find("\n" + name + ":");
+    return at == std::string::npos ? 0 : std::stoul(status.substr(at + name.size() + 2));
+}
+
+DWORD systemHandleCount(DWORD processId) {
+    using QuerySystemInformation = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<QuerySystemInformation>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation"));
+    std::vector<char> buffer(1 << 20);
+    constexpr int systemProcessInformation = 5;
+    if (!query || query(systemProcessInformation, buffer.data(), ULONG(buffer.size()), nullptr)) {
+        return 0;
+    }
+    for (std::size_t at = 0;;) {
+        const auto* process = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(&buffer[at]);
+        if (DWORD(reinterpret_cast<ULONG_PTR>(process->UniqueProcessId)) == processId) {
+            return process->HandleCount;
+        }
+        if (process->NextEntryOffset == 0) {
+            return 0;
+        }
+        at += process->NextEntryOffset;
+    }
+}
+
+BOOL CALLBACK countWindow(HWND window, LPARAM count) {
+    ++*reinterpret_cast<std::size_t*>(count);
+    EnumChildWindows(window, countWindow, count);
+    return TRUE;
+}
+
+std::size_t windowCount(DWORD processId) {
+    std::size_t count = 0;
+    for (HWND window : topLevelWindows(processId)) {
+        countWindow(window, LPARAM(&count));
+    }
+    return count;
+}
+
+}  // namespace
+
+ProcessUsage usageOf(const std::string& programPath, HANDLE process, DWORD processId) {
+    ProcessUsage usage;
+    usage.handles = systemHandleCount(processId);
+    usage.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    usage.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    usage.windows = windowCount(processId);
+    const std::string folder = hostProcessFolder(programPath);
+    if (!folder.empty()) {
+        const std::string status = "\n" + readFileBytes(folder + "\\status");
+        usage.residentKib = statusKib(status, "VmRSS");
+        usage.privateKib = statusKib(status, "RssAnon");
+    }
+    usage.cpuMilliseconds = hostCpuMilliseconds(programPath);
+    return usage;
+}
+
+std::size_t hostPrivateKib(const std::string& programPath) {
+    const std::string folder = hostProcessFolder(programPath);
+    return folder.empty() ? 0 : statusKib("\n" + readFileBytes(folder + "\\status"), "RssAnon");
+}
+
+double hostCpuMilliseconds(const std::string& programPath) {
+    const std::string folder = hostProcessFolder(programPath);
+    if (folder.empty()) {
+        return -1;
+    }
+    // Fields 14 and 15 of stat, counted after the parenthesised command name.
+    std::istringstream stat(readFileBytes(folder + "\\stat"));
+    std::string field;
+    std::getline(stat, field, ')');
+    double ticks = 0;
+    for (int index = 3; index <= 15 && stat >> field; ++index) {
+        if (index == 14 || index == 15) {
+            ticks += std::stod(field);
+        }
+    }
+    constexpr double ticksPerSecond = 100;  // the kernel's USER_HZ on Linux
+    return ticks * 1000.0 / ticksPerSecond;
+}
+
+void recordResult(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    const std::string file = suiteVariable("CRUMVEX_E2E_RESULTS");
+    writeFileBytes(file, readFileBytes(file) + line + "\n");
+}
+
+std::size_t LineCounter::count() {
+    const HANDLE file = CreateFileA(path_.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return counted_;
+    }
+    LARGE_INTEGER at{};
+    at.QuadPart = LONGLONG(offset_);
+    SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        offset_ += read;
+        partial_.append(buffer, read);
+        std::size_t end;
+        while ((end = partial_.find('\n')) != std::string::npos) {
+            if (partial_.compare(0, prefix_.size(), prefix_) == 0) {
+                ++counted_;
+            }
+            partial_.erase(0, end + 1);
+        }
+    }
+    CloseHandle(file);
+    return counted_;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace crumvex::e2e

@@ -1,0 +1,55 @@
+#pragma once
+// What the benchmarks measure of the program's process, and where they write it down.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace crumvex::e2e {
+
+// The program process's use of system resources. Wine counts neither GDI nor USER objects
+// (GetGuiResources gives 0), so the windows the process owns stand in for USER objects, and
+// memory comes from the Linux process table that Wine shows as Z:\proc.
+struct ProcessUsage {
+    DWORD handles = 0;            // as the system's process list counts them
+    DWORD gdiObjects = 0;         // 0 where the platform does not count them
+    DWORD userObjects = 0;        // likewise
+    std::size_t windows = 0;      // top-level and child windows of the process
+    std::size_t residentKib = 0;  // VmRSS
+    std::size_t privateKib = 0;   // RssAnon: resident memory that is the process's own
+    double cpuMilliseconds = -1;  // user and system time so far; negative when not found
+};
+
+ProcessUsage usageOf(const std::string& programPath, HANDLE process, DWORD processId);
+
+// RssAnon of the program's process: resident memory that is its own. 0 when not found.
+std::size_t hostPrivateKib(const std::string& programPath);
+
+// The CPU time (user and system) that Linux has counted for the program's process, found by
+// its command line under Z:\proc: Wine's own count for another process is not kept up to
+// date. Negative when the process cannot be found.
+double hostCpuMilliseconds(const std::string& programPath);
+
+// Appends a line to the results file (CRUMVEX_E2E_RESULTS) and shows it.
+void recordResult(const std::string& line);
+
+// Counts the lines of a growing log file that start with a prefix, reading only what is new.
+class LineCounter {
+  public:
+    LineCounter(std::string path, std::string prefix)
+        : path_(std::move(path)), prefix_(std::move(prefix)) {}
+    std::size_t count();
+
+  private:
+    std::string path_;
+    std::string prefix_;
+    std::size_t offset_ = 0;
+    std::string partial_;
+    std::size_t counted_ = 0;
+};
+
+double median(std::vector<double> values);
+
+}  // namespace crumvex::e2e
