@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "toolkit/win32/window_classes.h"
+
 namespace crumvex::win32 {
 
 void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lParam) {
@@ -12,6 +14,20 @@ void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lP
                  ((wParam & MK_CONTROL) ? KeyState::control : 0) |
                  (GetKeyState(VK_MENU) < 0 ? KeyState::alt : 0);
     raiseEvent(control.form.leftButtonPressed, press);
+}
+
+std::optional<LRESULT> handleSeeThroughMessage(HWND window, const LiveControl& control,
+                                               UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            eraseThroughParent(window, HDC(wParam));
+            return 1;
+        case WM_LBUTTONDOWN:
+            raiseLeftButtonPressed(control, wParam, lParam);
+            return 0;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace crumvex::win32

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "toolkit/win32/win32_toolkit.h"
 
 namespace crumvex::win32 {
@@ -27,5 +29,10 @@ inline HFONT controlFont(const LiveControl& control) {
 
 // Raises left button pressed with the pointer's place and the shift, control and alt keys.
 void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lParam);
+
+// What every see-through control (label, shape, picture) does alike: its parent erases behind
+// it, and a press of the left button is raised. Nothing for the messages it leaves alone.
+std::optional<LRESULT> handleSeeThroughMessage(HWND window, const LiveControl& control,
+                                               UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace crumvex::win32

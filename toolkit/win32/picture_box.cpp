@@ -94,10 +94,10 @@ LRESULT CALLBACK pictureProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     if (!control) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
+    if (const auto handled = handleSeeThroughMessage(window, *control, message, wParam, lParam)) {
+        return *handled;
+    }
     switch (message) {
-        case WM_ERASEBKGND:
-            eraseThroughParent(window, HDC(wParam));
-            return 1;
         case WM_PAINT: {
             PaintScope paint(window);
             RECT client;
@@ -118,9 +118,6 @@ LRESULT CALLBACK pictureProcedure(HWND window, UINT message, WPARAM wParam, LPAR
                 return TRUE;
             }
             break;
-        case WM_LBUTTONDOWN:
-            raiseLeftButtonPressed(*control, wParam, lParam);
-            return 0;
         default:
             break;
     }

@@ -24,24 +24,15 @@ void paintOutline(HWND window, const LiveControl& control) {
 
 LRESULT CALLBACK shapeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const LiveControl* control = liveControlOf(window, message, lParam);
-    switch (message) {
-        case WM_ERASEBKGND:
-            eraseThroughParent(window, HDC(wParam));
-            return 1;
-        case WM_PAINT:
-            if (control) {
-                paintOutline(window, *control);
-                return 0;
-            }
-            break;
-        case WM_LBUTTONDOWN:
-            if (control) {
-                raiseLeftButtonPressed(*control, wParam, lParam);
-                return 0;
-            }
-            break;
-        default:
-            break;
+    if (!control) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    if (const auto handled = handleSeeThroughMessage(window, *control, message, wParam, lParam)) {
+        return *handled;
+    }
+    if (message == WM_PAINT) {
+        paintOutline(window, *control);
+        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -28,31 +28,24 @@ void paintText(HWND window, const LiveControl& control) {
 LRESULT CALLBACK transparentLabelProcedure(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
     const LiveControl* control = liveControlOf(window, message, lParam);
+    if (!control) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    if (const auto handled = handleSeeThroughMessage(window, *control, message, wParam, lParam)) {
+        return *handled;
+    }
     switch (message) {
-        case WM_ERASEBKGND:
-            eraseThroughParent(window, HDC(wParam));
-            return 1;
         case WM_PAINT:
-            if (control) {
-                paintText(window, *control);
-                return 0;
-            }
-            break;
+            paintText(window, *control);
+            return 0;
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
             InvalidateRect(window, nullptr, TRUE);
             return result;
         }
-        case WM_LBUTTONDOWN:
-            if (control) {
-                raiseLeftButtonPressed(*control, wParam, lParam);
-                return 0;
-            }
-            break;
         default:
-            break;
+            return DefWindowProcA(window, message, wParam, lParam);
     }
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace crumvex::win32

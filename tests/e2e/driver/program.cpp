@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "suite.h"
 #include "ui.h"
 #include "wait.h"
@@ -71,6 +73,8 @@ RunningProgram::RunningProgram(StartOptions options) {
         process_ = created.hProcess;
         startedAt_ = GetTickCount64();
         processId_ = created.dwProcessId;
+    } else {
+        ADD_FAILURE() << "could not start " << file << ": error " << GetLastError();
     }
 }
 
@@ -99,6 +103,12 @@ HWND RunningProgram::mainWindow(int timeoutMilliseconds) {
             return mainWindow_ != nullptr || !running();
         },
         timeoutMilliseconds);
+    if (!mainWindow_ && process_) {
+        DWORD code = 0;
+        GetExitCodeProcess(process_, &code);
+        ADD_FAILURE() << "no main window: the process " << (running() ? "still runs" : "ended")
+                      << " (exit code " << code << ")";
+    }
     return mainWindow_;
 }
 

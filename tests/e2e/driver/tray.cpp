@@ -9,20 +9,25 @@
 
 namespace crumvex::e2e {
 
-bool trayIconPresent(HWND window) {
+namespace {
+
+// Asks the taskbar about, or acts on, the program's icon: it is known by window and number.
+bool onTrayIcon(DWORD action, HWND window) {
     NOTIFYICONDATAA data{};
     data.cbSize = sizeof(data);
     data.hWnd = window;
     data.uID = trayIconNumber;
-    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+    return Shell_NotifyIconA(action, &data) != FALSE;
+}
+
+}  // namespace
+
+bool trayIconPresent(HWND window) {
+    return onTrayIcon(NIM_MODIFY, window);
 }
 
 bool forgetTrayIcon(HWND window) {
-    NOTIFYICONDATAA data{};
-    data.cbSize = sizeof(data);
-    data.hWnd = window;
-    data.uID = trayIconNumber;
-    return Shell_NotifyIconA(NIM_DELETE, &data) != FALSE;
+    return onTrayIcon(NIM_DELETE, window);
 }
 
 POINT notifyTrayIcon(HWND window, UINT mouseMessage, int x, int y) {
