@@ -23,13 +23,10 @@ if [ -n "${DISPLAY:-}" ]; then
     exit 0
 fi
 
+# Without a display nobody could use or close the program: show that it runs, then end it.
 crumvex_start_xvfb 1024x768
 trap 'wineserver -k 2>/dev/null || true; crumvex_stop_xvfb' EXIT
-crumvex_wine "$run/app/crumvex.exe" &
-program=$!
+crumvex_wine "$run/app/crumvex.exe" >"$run/wine.log" 2>&1 &
 sleep "${CRUMVEX_SCREENSHOT_DELAY:-8}"
 import -display "$DISPLAY" -window root "$run/screenshot.png"
-echo "run: Crumvex is running on the virtual display $DISPLAY; screenshot: $run/screenshot.png"
-wait "$program" 2>/dev/null &
-# Without a display nobody can close the program: end it after the screenshot.
-wineserver -k 2>/dev/null || true
+echo "run: Crumvex ran on the virtual display $DISPLAY; its screenshot is $run/screenshot.png"
