@@ -170,6 +170,55 @@ TEST_F(AboutWindow, AnAnswerThatIsNoPictureLeavesTheBoxEmptyAndTheWindowOpens) {
     }
 }
 
+// A solid red 32-bit BMP, top-down.
+std::string redBitmap(int width, int height) {
+    const std::uint32_t pixelBytes = std::uint32_t(width) * std::uint32_t(height) * 4;
+    std::string file(54, '\0');
+    const auto put = [&file](std::size_t at, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file[at + std::size_t(i)] = char(value >> (8 * i));
+        }
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, 54 + pixelBytes, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, std::uint32_t(width), 4);
+    put(22, std::uint32_t(-height), 4);
+    put(26, 1, 2);
+    put(28, 32, 2);
+    std::string pixel("\x10\x10\xE0\xFF", 4);
+    file.reserve(file.size() + pixelBytes);
+    for (std::uint32_t i = 0; i < pixelBytes / 4; ++i) {
+        file += pixel;
+    }
+    return file;
+}
+
+TEST_F(AboutWindow, ReadsNoMoreThan16MiBOfAnAnswer) {
+    // Below the cap the picture shows; a picture that needs more than 16 MiB is cut off there,
+    // so it cannot be read whole and the box stays empty.
+    struct Size {
+        int side;
+        bool shown;
+    };
+    for (const Size size : {Size{1000, true}, Size{2100, false}}) {
+        SCOPED_TRACE(size.side);
+        answerWith("normal", "200 OK", "image/bmp", redBitmap(size.side, size.side));
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        const HWND box = control(about, ids::statusPicture);
+        if (size.shown) {
+            EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }));
+        } else {
+            Sleep(300);
+            EXPECT_FALSE(similarColour(colourAtCentre(box), pictureRed, 60));
+        }
+        close(about);
+    }
+}
+
 TEST_F(AboutWindow, OpensWithoutAnyServer) {
     // The proxy setting points at a port where nobody listens.
     HKEY settings = nullptr;
