@@ -3,12 +3,16 @@
 #include "toolkit/win32/win32_toolkit.h"
 
 #include <ole2.h>
+
 #include "toolkit/win32/window_classes.h"
 
 namespace crumvex::win32 {
 
 namespace {
+
+// The one toolkit of the process, for the fatal error of memory running out anywhere.
 Win32Toolkit* current = nullptr;
+
 }  // namespace
 
 void memoryExhausted() {
