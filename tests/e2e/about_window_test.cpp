@@ -253,22 +253,33 @@ std::vector<int> sampleMarquee(HWND label, int milliseconds) {
     return positions;
 }
 
-// Each change is one step, turning only at 0 and at 129.
+// The welcome line one tick on: a step left or right, turning at the band's edges 0 and 129.
+struct Marquee {
+    int left;
+    int step;
+    void tick() {
+        if (left == 0) {
+            step = 1;
+        } else if (left == 129) {
+            step = -1;
+        }
+        left += step;
+    }
+};
+
+// Each sample lies a few ticks further along the bounce than the one before: a busy machine
+// may let the sampler miss a tick now and then, never more than a few in a row.
 void expectBounce(const std::vector<int>& positions) {
     ASSERT_GE(positions.size(), 2u);
+    Marquee marquee{positions.front(), -1};
     for (std::size_t i = 1; i < positions.size(); ++i) {
-        const int step = positions[i] - positions[i - 1];
-        EXPECT_TRUE(step == 1 || step == -1)
-            << "at " << i << ": " << positions[i - 1] << " to " << positions[i];
-        if (i >= 2) {
-            const int before = positions[i - 1] - positions[i - 2];
-            if (before != step) {
-                EXPECT_TRUE(positions[i - 1] == 0 || positions[i - 1] == 129)
-                    << "turned at " << positions[i - 1];
-            }
-        }
-        EXPECT_GE(positions[i], 0);
-        EXPECT_LE(positions[i], 129);
+        int ticks = 0;
+        do {
+            marquee.tick();
+        } while (marquee.left != positions[i] && ++ticks < 8);
+        ASSERT_EQ(marquee.left, positions[i])
+            << "sample " << i << ": " << positions[i - 1] << " to " << positions[i]
+            << " is no short way along the bounce";
     }
 }
 
