@@ -35,10 +35,8 @@ std::optional<ParsedAddress> parseAddress(const Text& address) {
         (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
         return std::nullopt;
     }
-    Text pathAndQuery = Text(path) + extra;
-    if (pathAndQuery.empty()) {
-        pathAndQuery = "/";
-    }
+    // An address without a path asks for the root.
+    const Text pathAndQuery = path[0] == 0 ? "/" + Text(extra) : Text(path) + extra;
     return ParsedAddress{host, parts.nPort, pathAndQuery, parts.nScheme == INTERNET_SCHEME_HTTPS};
 }
 

@@ -16,13 +16,14 @@ bool loadSubclassApi() {
     constexpr WORD setOrdinal = 410;
     constexpr WORD removeOrdinal = 412;
     constexpr WORD nextOrdinal = 413;
+    // Through the generic function pointer type, which converts to any other.
+    const auto find = [library](WORD ordinal) {
+        return reinterpret_cast<void (*)()>(GetProcAddress(library, MAKEINTRESOURCEA(ordinal)));
+    };
     SubclassApi found;
-    found.set = reinterpret_cast<decltype(found.set)>(
-        GetProcAddress(library, MAKEINTRESOURCEA(setOrdinal)));
-    found.remove = reinterpret_cast<decltype(found.remove)>(
-        GetProcAddress(library, MAKEINTRESOURCEA(removeOrdinal)));
-    found.next = reinterpret_cast<decltype(found.next)>(
-        GetProcAddress(library, MAKEINTRESOURCEA(nextOrdinal)));
+    found.set = reinterpret_cast<decltype(found.set)>(find(setOrdinal));
+    found.remove = reinterpret_cast<decltype(found.remove)>(find(removeOrdinal));
+    found.next = reinterpret_cast<decltype(found.next)>(find(nextOrdinal));
     if (!found.set || !found.remove || !found.next) {
         return false;
     }

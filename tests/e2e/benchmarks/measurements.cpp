@@ -37,8 +37,8 @@ std::size_t statusKib(const std::string& status, const std::string& name) {
 
 DWORD systemHandleCount(DWORD processId) {
     using QuerySystemInformation = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
-    const auto query = reinterpret_cast<QuerySystemInformation>(
-        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation"));
+    const auto query = reinterpret_cast<QuerySystemInformation>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
     std::vector<char> buffer(1 << 20);
     constexpr int systemProcessInformation = 5;
     if (!query || query(systemProcessInformation, buffer.data(), ULONG(buffer.size()), nullptr)) {
