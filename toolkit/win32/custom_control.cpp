@@ -16,18 +16,24 @@ void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lP
     raiseEvent(control.form.leftButtonPressed, press);
 }
 
-std::optional<LRESULT> handleSeeThroughMessage(HWND window, const LiveControl& control,
-                                               UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            eraseThroughParent(window, HDC(wParam));
-            return 1;
-        case WM_LBUTTONDOWN:
-            raiseLeftButtonPressed(control, wParam, lParam);
-            return 0;
-        default:
-            return std::nullopt;
+LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                            OwnMessages own) {
+    const LiveControl* control = liveControlOf(window, message, lParam);
+    if (control) {
+        switch (message) {
+            case WM_ERASEBKGND:
+                eraseThroughParent(window, HDC(wParam));
+                return 1;
+            case WM_LBUTTONDOWN:
+                raiseLeftButtonPressed(*control, wParam, lParam);
+                return 0;
+            default:
+                if (const auto handled = own(window, *control, message, wParam, lParam)) {
+                    return *handled;
+                }
+        }
     }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace crumvex::win32

@@ -30,9 +30,14 @@ inline HFONT controlFont(const LiveControl& control) {
 // Raises left button pressed with the pointer's place and the shift, control and alt keys.
 void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lParam);
 
-// What every see-through control (label, shape, picture) does alike: its parent erases behind
-// it, and a press of the left button is raised. Nothing for the messages it leaves alone.
-std::optional<LRESULT> handleSeeThroughMessage(HWND window, const LiveControl& control,
+// What one kind of see-through control does with a message itself; nothing passes it on.
+using OwnMessages = std::optional<LRESULT> (*)(HWND window, const LiveControl& control,
                                                UINT message, WPARAM wParam, LPARAM lParam);
+
+// The window procedure the see-through controls (label, shape, picture) share: the parent
+// erases behind the control and a press of the left button is raised; the kind's own messages
+// go to `own`, and the rest to the default procedure.
+LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                            OwnMessages own);
 
 }  // namespace crumvex::win32

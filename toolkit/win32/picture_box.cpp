@@ -89,39 +89,40 @@ void PictureBox::paint(HDC dc, const RECT& client) const {
     DeleteDC(memory);
 }
 
-LRESULT CALLBACK pictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LiveControl* control = liveControlOf(window, message, lParam);
-    if (!control) {
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    if (const auto handled = handleSeeThroughMessage(window, *control, message, wParam, lParam)) {
-        return *handled;
-    }
+namespace {
+
+std::optional<LRESULT> pictureMessage(HWND window, const LiveControl& control, UINT message,
+                                      WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
             PaintScope paint(window);
             RECT client;
             GetClientRect(window, &client);
-            if (control->picture) {
-                control->picture->paint(paint.dc(), client);
+            if (control.picture) {
+                control.picture->paint(paint.dc(), client);
             }
             return 0;
         }
         case WM_TIMER:
-            if (wParam == animationTimer && control->picture) {
-                control->picture->showNextFrame();
+            if (wParam == animationTimer && control.picture) {
+                control.picture->showNextFrame();
             }
             return 0;
         case WM_SETCURSOR:
-            if (control->form.handPointer && LOWORD(lParam) == HTCLIENT) {
+            if (control.form.handPointer && LOWORD(lParam) == HTCLIENT) {
                 SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649) /* IDC_HAND */));
                 return TRUE;
             }
-            break;
+            return std::nullopt;
         default:
-            break;
+            return std::nullopt;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK pictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return seeThroughProcedure(window, message, wParam, lParam, pictureMessage);
 }
 
 }  // namespace crumvex::win32

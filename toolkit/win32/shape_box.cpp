@@ -20,21 +20,19 @@ void paintOutline(HWND window, const LiveControl& control) {
     Rectangle(paint.dc(), client.left, client.top, client.right, client.bottom);
 }
 
+std::optional<LRESULT> shapeMessage(HWND window, const LiveControl& control, UINT message, WPARAM,
+                                    LPARAM) {
+    if (message == WM_PAINT) {
+        paintOutline(window, control);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 LRESULT CALLBACK shapeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LiveControl* control = liveControlOf(window, message, lParam);
-    if (!control) {
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    if (const auto handled = handleSeeThroughMessage(window, *control, message, wParam, lParam)) {
-        return *handled;
-    }
-    if (message == WM_PAINT) {
-        paintOutline(window, *control);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return seeThroughProcedure(window, message, wParam, lParam, shapeMessage);
 }
 
 }  // namespace crumvex::win32

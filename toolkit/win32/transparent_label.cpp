@@ -23,20 +23,11 @@ void paintText(HWND window, const LiveControl& control) {
               alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-}  // namespace
-
-LRESULT CALLBACK transparentLabelProcedure(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-    const LiveControl* control = liveControlOf(window, message, lParam);
-    if (!control) {
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    if (const auto handled = handleSeeThroughMessage(window, *control, message, wParam, lParam)) {
-        return *handled;
-    }
+std::optional<LRESULT> labelMessage(HWND window, const LiveControl& control, UINT message,
+                                    WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
-            paintText(window, *control);
+            paintText(window, control);
             return 0;
         case WM_SETTEXT: {
             const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
@@ -44,8 +35,15 @@ LRESULT CALLBACK transparentLabelProcedure(HWND window, UINT message, WPARAM wPa
             return result;
         }
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return std::nullopt;
     }
+}
+
+}  // namespace
+
+LRESULT CALLBACK transparentLabelProcedure(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    return seeThroughProcedure(window, message, wParam, lParam, labelMessage);
 }
 
 }  // namespace crumvex::win32
