@@ -5,9 +5,7 @@
 # build/benchmarks/results.txt. Takes a few minutes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64
+"$root/scripts/build-win64.sh"
 build=$root/build/win64
 results=$root/build/benchmarks/results.txt
 mkdir -p "$(dirname "$results")"

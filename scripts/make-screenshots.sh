@@ -3,9 +3,7 @@
 # driver's PicturesForDocs suite, saved as PNG.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64
+"$root/scripts/build-win64.sh"
 build=$root/build/win64
 out=$(mktemp -d)
 export CRUMVEX_E2E_PICTURES="Z:${out//\//\\}"

@@ -4,9 +4,7 @@
 # Everything it writes stays under build/run/: its own Wine prefix, HOME and recycle bin.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 --target crumvex
+"$root/scripts/build-win64.sh" --target crumvex
 
 . "$root/scripts/wine-env.sh"
 run=$root/build/run

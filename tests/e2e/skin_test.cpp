@@ -5,6 +5,7 @@
 
 #include "app/main_window_ids.h"
 #include "program.h"
+#include "screenshot.h"
 #include "suite.h"
 #include "ui.h"
 #include "wait.h"
@@ -44,25 +45,18 @@ bool sameTime(FILETIME a, FILETIME b) {
 // The colour the screen shows at a point of a window, relative to its outer rectangle.
 COLORREF pixel(HWND window, int x, int y) {
     const RECT place = outerRect(window);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, place.left + x, place.top + y);
-    ReleaseDC(nullptr, screen);
-    return colour;
+    return screenColour({place.left + x, place.top + y});
 }
 
+// The colour at a point of a window's client area.
 COLORREF clientPixel(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
+    return screenColour(point);
 }
 
 bool similar(COLORREF a, COLORREF b) {
-    const auto close = [](int x, int y) { return x - y <= 3 && y - x <= 3; };
-    return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
-           close(GetBValue(a), GetBValue(b));
+    return similarColour(a, b, 3);
 }
 
 // The shipped skin's window background and normal button face (see skin/kit/FORMAT.md).

@@ -15,14 +15,19 @@ UniqueModule loadLibrary(const Text& library, const Text& runDirectory) {
 
 }  // namespace
 
-std::optional<FARPROC> ExternalFunctions::bind(std::string_view library,
-                                               std::string_view exportName,
-                                               const Text& runDirectory) {
+std::optional<FARPROC> ExternalFunctions::bound(std::string_view library,
+                                                std::string_view exportName) const {
     for (const Binding& binding : bindings_) {
         if (binding.library == library && binding.exportName == exportName) {
             return binding.address;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<FARPROC> ExternalFunctions::bind(std::string_view library,
+                                               std::string_view exportName,
+                                               const Text& runDirectory) {
     Binding binding{Text{library}, Text{exportName}, nullptr, nullptr};
     binding.module = loadLibrary(binding.library, runDirectory);
     if (!binding.module) {
@@ -55,7 +60,11 @@ namespace crumvex::win32 {
 
 ExternalAddress Win32Toolkit::externalFunction(std::string_view library,
                                                std::string_view exportName) {
-    const auto address = externals_.bind(library, exportName, runDirectory());
+    // Every cleaning cycle calls two of them: only the first call looks for the library.
+    auto address = externals_.bound(library, exportName);
+    if (!address) {
+        address = externals_.bind(library, exportName, runDirectory());
+    }
     if (!address) {
         fatalError(externalBindingFailure(library, exportName));
     }

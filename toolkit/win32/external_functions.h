@@ -15,10 +15,12 @@ namespace crumvex::win32 {
 
 class ExternalFunctions {
   public:
-    // The function's address, binding it at the first call: the library is looked for in the
-    // run directory first (unless its name has a drive colon), then by the platform's standard
-    // search. Nothing when the library or its export cannot be found; a library loaded for a
-    // failed binding is released again.
+    // The address of a function bound before, if it was.
+    std::optional<FARPROC> bound(std::string_view library, std::string_view exportName) const;
+
+    // Binds the function: the library is looked for in the run directory first (unless its
+    // name has a drive colon), then by the platform's standard search. Nothing when the library
+    // or its export cannot be found; a library loaded for a failed binding is released again.
     std::optional<FARPROC> bind(std::string_view library, std::string_view exportName,
                                 const Text& runDirectory);
 

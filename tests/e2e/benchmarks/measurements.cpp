@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <cstdio>
 #include <vector>
@@ -70,35 +71,9 @@ std::size_t windowCount(DWORD processId) {
     return count;
 }
 
-}  // namespace
-
-ProcessUsage usageOf(const std::string& programPath, HANDLE process, DWORD processId) {
-    ProcessUsage usage;
-    usage.handles = systemHandleCount(processId);
-    usage.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
-    usage.userObjects = GetGuiResources(process, GR_USEROBJECTS);
-    usage.windows = windowCount(processId);
-    const std::string folder = hostProcessFolder(programPath);
-    if (!folder.empty()) {
-        const std::string status = "\n" + readFileBytes(folder + "\\status");
-        usage.residentKib = statusKib(status, "VmRSS");
-        usage.privateKib = statusKib(status, "RssAnon");
-    }
-    usage.cpuMilliseconds = hostCpuMilliseconds(programPath);
-    return usage;
-}
-
-std::size_t hostPrivateKib(const std::string& programPath) {
-    const std::string folder = hostProcessFolder(programPath);
-    return folder.empty() ? 0 : statusKib("\n" + readFileBytes(folder + "\\status"), "RssAnon");
-}
-
-double hostCpuMilliseconds(const std::string& programPath) {
-    const std::string folder = hostProcessFolder(programPath);
-    if (folder.empty()) {
-        return -1;
-    }
-    // Fields 14 and 15 of stat, counted after the parenthesised command name.
+// Fields 14 and 15 of the process folder's stat, user and system time, in milliseconds;
+// counted after the parenthesised command name.
+double cpuMillisecondsIn(const std::string& folder) {
     std::istringstream stat(readFileBytes(folder + "\\stat"));
     std::string field;
     std::getline(stat, field, ')');
@@ -112,11 +87,38 @@ double hostCpuMilliseconds(const std::string& programPath) {
     return ticks * 1000.0 / ticksPerSecond;
 }
 
+}  // namespace
+
+ProcessUsage usageOf(const std::string& programPath, HANDLE process, DWORD processId) {
+    ProcessUsage usage;
+    usage.handles = systemHandleCount(processId);
+    usage.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    usage.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    usage.windows = windowCount(processId);
+    const std::string folder = hostProcessFolder(programPath);
+    if (!folder.empty()) {
+        const std::string status = "\n" + readFileBytes(folder + "\\status");
+        usage.residentKib = statusKib(status, "VmRSS");
+        usage.privateKib = statusKib(status, "RssAnon");
+        usage.cpuMilliseconds = cpuMillisecondsIn(folder);
+    }
+    return usage;
+}
+
+std::size_t hostPrivateKib(const std::string& programPath) {
+    const std::string folder = hostProcessFolder(programPath);
+    return folder.empty() ? 0 : statusKib("\n" + readFileBytes(folder + "\\status"), "RssAnon");
+}
+
+double hostCpuMilliseconds(const std::string& programPath) {
+    const std::string folder = hostProcessFolder(programPath);
+    return folder.empty() ? -1 : cpuMillisecondsIn(folder);
+}
+
 void recordResult(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    const std::string file = suiteVariable("CRUMVEX_E2E_RESULTS");
-    writeFileBytes(file, readFileBytes(file) + line + "\n");
+    std::ofstream(suiteVariable("CRUMVEX_E2E_RESULTS"), std::ios::app) << line << "\n";
 }
 
 std::size_t LineCounter::count() {

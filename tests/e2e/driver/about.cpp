@@ -1,7 +1,5 @@
 #include "about.h"
 
-#include <cstdlib>
-
 #include "suite.h"
 #include "tray.h"
 #include "ui.h"
@@ -54,22 +52,6 @@ std::vector<std::string> presenceRequests() {
 
 std::string pictureFile(const std::string& name) {
     return suiteVariable("CRUMVEX_E2E_SOURCE") + "\\tests\\e2e\\pictures\\" + name;
-}
-
-COLORREF colourAtCentre(HWND window) {
-    RECT place = outerRect(window);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF colour =
-        GetPixel(screen, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
-bool similarColour(COLORREF colour, COLORREF expected, int tolerance) {
-    const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
-    return close(GetRValue(colour), GetRValue(expected)) &&
-           close(GetGValue(colour), GetGValue(expected)) &&
-           close(GetBValue(colour), GetBValue(expected));
 }
 
 }  // namespace crumvex::e2e

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program.h"
+#include "screenshot.h"
 
 namespace crumvex::e2e {
 
@@ -25,9 +26,5 @@ std::vector<std::string> presenceRequests();
 
 // A picture of the test's own folder tests/e2e/pictures.
 std::string pictureFile(const std::string& name);
-
-// The colour the screen shows at the centre of a window.
-COLORREF colourAtCentre(HWND window);
-bool similarColour(COLORREF colour, COLORREF expected, int tolerance = 24);
 
 }  // namespace crumvex::e2e

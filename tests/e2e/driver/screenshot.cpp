@@ -1,11 +1,31 @@
 #include "screenshot.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "suite.h"
 #include "ui.h"
 
 namespace crumvex::e2e {
+
+COLORREF screenColour(POINT point) {
+    const HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+COLORREF colourAtCentre(HWND window) {
+    const RECT place = outerRect(window);
+    return screenColour({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+}
+
+bool similarColour(COLORREF colour, COLORREF expected, int tolerance) {
+    const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    return close(GetRValue(colour), GetRValue(expected)) &&
+           close(GetGValue(colour), GetGValue(expected)) &&
+           close(GetBValue(colour), GetBValue(expected));
+}
 
 bool saveWindowPicture(HWND window, const std::string& bmpFile) {
     const RECT place = outerRect(window);

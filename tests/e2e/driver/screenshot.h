@@ -6,6 +6,13 @@
 
 namespace crumvex::e2e {
 
+// The colour the screen shows at a point, in screen coordinates.
+COLORREF screenColour(POINT point);
+// The colour the screen shows at the centre of a window.
+COLORREF colourAtCentre(HWND window);
+// Whether each channel is within the tolerance of the expected colour.
+bool similarColour(COLORREF colour, COLORREF expected, int tolerance = 24);
+
 // Saves what the screen shows of the window, frame included, as a 24-bit BMP file.
 bool saveWindowPicture(HWND window, const std::string& bmpFile);
 

@@ -20,6 +20,17 @@ bool onTrayIcon(DWORD action, HWND window) {
     return Shell_NotifyIconA(action, &data) != FALSE;
 }
 
+RECT measured{};
+
+void CALLBACK measureShownMenu(HWND, UINT, UINT_PTR, DWORD) {
+    for (HWND candidate : topLevelWindows(GetCurrentProcessId(), "#32768")) {
+        if (IsWindowVisible(candidate)) {
+            measured = outerRect(candidate);
+            EndMenu();
+        }
+    }
+}
+
 }  // namespace
 
 bool trayIconPresent(HWND window) {
@@ -71,21 +82,6 @@ void chooseTrayMenuItem(RunningProgram& program, int downs) {
     chooseMenuItem(*menu, downs);
     ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(*menu); }));
 }
-
-namespace {
-
-RECT measured{};
-
-void CALLBACK measureShownMenu(HWND, UINT, UINT_PTR, DWORD) {
-    for (HWND candidate : topLevelWindows(GetCurrentProcessId(), "#32768")) {
-        if (IsWindowVisible(candidate)) {
-            measured = outerRect(candidate);
-            EndMenu();
-        }
-    }
-}
-
-}  // namespace
 
 RECT measurePopUpMenu(const std::vector<const char*>& captions) {
     HMENU menu = CreatePopupMenu();
