@@ -3,13 +3,16 @@
 # its own HOME (and so its own recycle bin), its own folders, its own X display and its own
 # presence server on 127.0.0.1. Nothing outside the suite's temp folder is touched.
 # Usage: run-suite.sh SUITE DRIVER PROGRAM TEMPLATE_PREFIX [gtest arguments...]
-set -euo pipefail
+set -Eeuo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root_dir=$(cd "$here/../.." && pwd)
 . "$root_dir/scripts/wine-env.sh"
 
 suite=$1 driver=$2 program=$3 template=$4
 shift 4
+
+# A step of the set-up that fails says which one, before the suite ends.
+trap 'echo "run-suite: $suite: failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
 
 world=$(mktemp -d "${TMPDIR:-/tmp}/crumvex-e2e-$suite-XXXXXX")
 cleanup() {
@@ -38,8 +41,10 @@ port=$(cat "$world/presence/port")
 
 crumvex_start_xvfb 1024x768
 settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
-crumvex_wine reg add "$settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null 2>&1
-crumvex_wine reg add "$settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$port" /f >/dev/null 2>&1
+{
+    crumvex_wine reg add "$settings" /v ProxyEnable /t REG_DWORD /d 1 /f &&
+        crumvex_wine reg add "$settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$port" /f
+} >"$world/reg.log" 2>&1 || { cat "$world/reg.log" >&2; false; }
 
 export CRUMVEX_E2E_ROOT=$(windows_path "$world/suite")
 export CRUMVEX_E2E_PROGRAM=$(windows_path "$program")
