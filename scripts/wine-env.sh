@@ -1,8 +1,32 @@
 # Sourced by the scripts that run the program under Wine: the environment every run shares.
 # Usage: crumvex_wine_env PREFIX HOME_DIR
 
+crumvex_locale_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/locale
+
+# Wine maps file names through the Linux locale's character set. A fresh Debian machine has no
+# zh_CN.UTF-8 locale, and then Chinese names on disk turn into junk; so the scripts compile it
+# into the build tree (nothing under /etc changes) and point LOCPATH at it.
+crumvex_ensure_locale() {
+    [ -f "$crumvex_locale_dir/zh_CN.UTF-8/LC_CTYPE" ] && return 0
+    local staging
+    mkdir -p "$crumvex_locale_dir"
+    staging=$(mktemp -d "$crumvex_locale_dir/.staging-XXXXXX")
+    # localedef warns (and exits non-zero) about details of the source that do not matter here.
+    localedef -i zh_CN -f UTF-8 "$staging/zh_CN.UTF-8" >/dev/null 2>&1 || true
+    if [ ! -f "$staging/zh_CN.UTF-8/LC_CTYPE" ]; then
+        rm -rf "$staging"
+        echo "wine-env: could not compile the zh_CN.UTF-8 locale (is the locales package installed?)" >&2
+        return 1
+    fi
+    # Another run may have finished first; either copy is the same.
+    mv -T "$staging/zh_CN.UTF-8" "$crumvex_locale_dir/zh_CN.UTF-8" 2>/dev/null || true
+    rm -rf "$staging"
+}
+
 crumvex_wine_env() {
     local prefix=$1 home=$2
+    crumvex_ensure_locale
+    export LOCPATH=$crumvex_locale_dir
     mkdir -p "$home/.local/share" "$home/.config" "$home/.cache" "$home/tmp"
     export WINEPREFIX=$prefix
     export WINEARCH=win64
