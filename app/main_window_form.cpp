@@ -132,7 +132,8 @@ WindowForm mainWindowForm(Program& program) {
                     .parent = buttonsFrame,
                     .place = {135, 26, 28, 28},
                     .period = 0,
-                    .periodicEvent = [&toolkit] { runCleaningCycle(toolkit); }},
+                    .periodicEvent =
+                        [&program] { runCleaningCycle(program.toolkit, program.folderGuard); }},
     };
     form.menus = {MenuForm{
         .id = trayMenu,

@@ -15,7 +15,7 @@ namespace crumvex {
 
 int programStart(Toolkit& toolkit) {
     // The exit routine keeps the program's state alive until the toolkit has run it.
-    auto program = std::make_shared<Program>(Program{toolkit, {}});
+    auto program = std::make_shared<Program>(toolkit);
     toolkit.setExitRoutine([program] { program->marqueeDirection.clear(); });
     toolkit.loadWindow(mainWindowForm(*program), Loading::modeless);
     toolkit.runEventLoop();

@@ -15,19 +15,24 @@ constexpr std::uint32_t noConfirmation = 1;  // SHERB_NOCONFIRMATION
 
 }  // namespace
 
-void runCleaningCycle(Toolkit& toolkit) {
+void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
     for (const ControlId box : {ids::cookiesPathBox, ids::cachePathBox, ids::tempPathBox}) {
-        deleteFolder(toolkit, toolkit.text(box));
+        deleteFolder(toolkit, guard, toolkit.text(box));
     }
     emptyRecycleBin(toolkit, false);
 }
 
-void deleteFolder(Toolkit& toolkit, const Text& path) {
+void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path) {
+    // Skipped like a folder that GetFolder cannot find: the cycle shows nothing either way.
+    const auto checked = guard.folderToDelete(path);
+    if (!checked) {
+        return;
+    }
     AutomationObject fileSystem;
     AutomationObject folder;
     if (toolkit.createObject(fileSystem, "scripting.FileSystemObject")) {
         folder.clear();
-        folder = toolkit.callForObject(fileSystem, "GetFolder", {path});
+        folder = toolkit.callForObject(fileSystem, "GetFolder", {*checked});
         toolkit.callMember(folder, "Delete");  // nothing happens on an empty folder object
     }
     // No automation object outlives the deletion of one folder.

@@ -19,6 +19,23 @@ enum class Loading { modeless, modal };
 
 enum class RegistryRoot { classesRoot, currentUser, localMachine, users };
 
+// Folders the platform keeps for the system and the user.
+enum class KnownFolder {
+    windows,
+    programFiles,
+    programFilesX86,
+    programData,
+    profile,
+    desktop,
+    documents,
+    downloads,
+    pictures,
+    music,
+    videos,
+    roamingAppData,
+    localAppData,
+};
+
 // Message-box style bits, as the platform defines them.
 namespace MessageBoxStyle {
 inline constexpr unsigned okCancel = 0x1;
@@ -110,8 +127,21 @@ class Toolkit {
     virtual Text temporaryDirectory() = 0;
     // The program file's directory without a trailing backslash; a fresh copy each time.
     virtual Text runDirectory() = 0;
+    // The folder's path as the platform names it; where a name cannot be written in the system
+    // code page the path ends before it. The empty text when the platform names none.
+    virtual Text knownFolder(KnownFolder folder) = 0;
+    // The final path of the existing folder at `path`: absolute, links and short names followed;
+    // the empty text when no folder is there or its path cannot be written in the system code
+    // page.
+    virtual Text resolveFolder(const Text& path) = 0;
     virtual bool fileExists(const Text& path) = 0;
+    // True when the file at the path holds exactly these bytes.
+    virtual bool fileHolds(const Text& path, ByteView bytes) = 0;
     virtual bool writeFile(const Text& path, ByteView bytes) = 0;
+    // Writes the bytes whole under a temporary name beside the path, gives that file the
+    // attributes and renames it into place over what was there; false, with nothing at the path
+    // changed, when a step fails.
+    virtual bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) = 0;
     virtual bool setFileAttributes(const Text& path, unsigned attributes) = 0;
     virtual bool deleteFile(const Text& path) = 0;
 
@@ -129,16 +159,27 @@ class Toolkit {
     virtual void callMember(const AutomationObject& object, const Text& member) = 0;
 
     // --- External functions ----------------------------------------------------------------
-    // Binds library and export at the first call (the run directory first, then the standard
-    // search) and holds both until shutdown; a missing library or export is a fatal error.
+    // Binds a function of a platform library at the first call, the library taken from the
+    // system folder only, and holds both until shutdown; a missing library or export is a fatal
+    // error.
     virtual ExternalAddress externalFunction(std::string_view library,
                                              std::string_view exportName) = 0;
+    // The same for the program's own library, the file `library` in the run directory: it is
+    // loaded only when it holds exactly `image`, and cannot change while it is checked and
+    // loaded. Another file, or none, is the fatal error of a missing library.
+    virtual ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+                                               std::string_view exportName) = 0;
 };
 
 // An external function with its type.
 template <class Signature>
 Signature* bindExternal(Toolkit& toolkit, std::string_view library, std::string_view exportName) {
     return reinterpret_cast<Signature*>(toolkit.externalFunction(library, exportName));
+}
+template <class Signature>
+Signature* bindOwnLibrary(Toolkit& toolkit, std::string_view library, ByteView image,
+                          std::string_view exportName) {
+    return reinterpret_cast<Signature*>(toolkit.ownLibraryFunction(library, image, exportName));
 }
 
 }  // namespace crumvex

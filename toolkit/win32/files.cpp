@@ -1,31 +1,229 @@
-// The run directory, the temporary directory and the file operations.
+// The run directory, the temporary directory, the platform's folders and the file operations.
 
-#include <vector>
+#include <shlobj.h>
+#include <knownfolders.h>
+
+#include <array>
 
 #include "toolkit/gbk_path.h"
+#include "toolkit/terminated_text.h"
+#include "toolkit/win32/files.h"
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"
 
 namespace crumvex::win32 {
 
+namespace {
+
+// The longest path the platform knows, in characters.
+constexpr std::size_t pathLimit = 32767;
+
+std::optional<std::wstring> programFilePath() {
+    return readTerminatedText<wchar_t>(
+        [](wchar_t* buffer, std::uint32_t capacity) {
+            return std::uint32_t(GetModuleFileNameW(nullptr, buffer, capacity));
+        },
+        pathLimit);
+}
+
+// Opens a file or folder for reading nothing but its name and attributes, shared with everyone.
+UniqueFile openForName(const std::wstring& path) {
+    return UniqueFile{CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+}
+
+// "\\?\C:\a" is "C:\a", and "\\?\UNC\server\share" is "\\server\share".
+std::wstring withoutLongPathPrefix(std::wstring path) {
+    if (path.starts_with(L"\\\\?\\UNC\\")) {
+        return L"\\" + path.substr(7);
+    }
+    if (path.starts_with(L"\\\\?\\")) {
+        return path.substr(4);
+    }
+    return path;
+}
+
+// The path as far as its names can be written in the system code page.
+Text representablePart(const std::wstring& path) {
+    Text result;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(L'\\', start);
+        const auto name = narrowText(path.substr(start, end - start));
+        if (!name) {
+            return result;
+        }
+        result += *name;
+        if (end == std::wstring::npos) {
+            return result;
+        }
+        result += '\\';
+        start = end + 1;
+    }
+}
+
+const KNOWNFOLDERID& knownFolderId(KnownFolder folder) {
+    switch (folder) {
+        case KnownFolder::windows:
+            return FOLDERID_Windows;
+        case KnownFolder::programFiles:
+            return FOLDERID_ProgramFiles;
+        case KnownFolder::programFilesX86:
+            return FOLDERID_ProgramFilesX86;
+        case KnownFolder::programData:
+            return FOLDERID_ProgramData;
+        case KnownFolder::profile:
+            return FOLDERID_Profile;
+        case KnownFolder::desktop:
+            return FOLDERID_Desktop;
+        case KnownFolder::documents:
+            return FOLDERID_Documents;
+        case KnownFolder::downloads:
+            return FOLDERID_Downloads;
+        case KnownFolder::pictures:
+            return FOLDERID_Pictures;
+        case KnownFolder::music:
+            return FOLDERID_Music;
+        case KnownFolder::videos:
+            return FOLDERID_Videos;
+        case KnownFolder::roamingAppData:
+            return FOLDERID_RoamingAppData;
+        case KnownFolder::localAppData:
+            return FOLDERID_LocalAppData;
+    }
+    return FOLDERID_Windows;
+}
+
+// A temporary name beside the path, unique to this process and moment.
+Text temporaryNameBeside(const Text& path) {
+    return directoryOf(path) + "\\~" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(GetTickCount64()) + ".tmp";
+}
+
+bool writeWhole(HANDLE file, ByteView bytes) {
+    for (ByteView rest = bytes; !rest.empty();) {
+        const DWORD chunk = DWORD(std::min<std::size_t>(rest.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, rest.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        rest = rest.subspan(written);
+    }
+    return true;
+}
+
+// Writes a file that was not there, on disk before it counts; a file left half-written is
+// removed again.
+bool writeNewFile(const Text& path, ByteView bytes) {
+    bool whole = false;
+    {
+        const UniqueFile file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr)};
+        if (!file.valid()) {
+            return false;
+        }
+        whole = writeWhole(file.get(), bytes) && FlushFileBuffers(file.get());
+    }
+    if (!whole) {
+        DeleteFileA(path.c_str());
+    }
+    return whole;
+}
+
+// Renames `from` over `to`. A read-only file in the way refuses the rename: its mark is taken
+// off for it, and put back when the rename fails all the same.
+bool moveOver(const Text& from, const Text& to) {
+    constexpr DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (MoveFileExA(from.c_str(), to.c_str(), flags)) {
+        return true;
+    }
+    const DWORD old = GetFileAttributesA(to.c_str());
+    if (old == INVALID_FILE_ATTRIBUTES || (old & FILE_ATTRIBUTE_DIRECTORY) ||
+        !(old & FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
+    SetFileAttributesA(to.c_str(), old & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    if (MoveFileExA(from.c_str(), to.c_str(), flags)) {
+        return true;
+    }
+    SetFileAttributesA(to.c_str(), old);
+    return false;
+}
+
+}  // namespace
+
+std::optional<Text> programDirectory(Text& shown) {
+    const auto file = programFilePath();
+    if (!file) {
+        return std::nullopt;
+    }
+    const std::wstring directory = file->substr(0, file->rfind(L'\\'));
+    shown = narrowTextForDisplay(directory);
+    return narrowText(directory);
+}
+
+bool holdsExactly(HANDLE file, ByteView bytes) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size) || std::uint64_t(size.QuadPart) != bytes.size()) {
+        return false;
+    }
+    std::array<std::uint8_t, 65536> chunk;
+    for (ByteView rest = bytes; !rest.empty();) {
+        const DWORD wanted = DWORD(std::min(rest.size(), chunk.size()));
+        DWORD read = 0;
+        if (!ReadFile(file, chunk.data(), wanted, &read, nullptr) || read != wanted ||
+            !std::equal(chunk.begin(), chunk.begin() + read, rest.begin())) {
+            return false;
+        }
+        rest = rest.subspan(read);
+    }
+    return true;
+}
+
 Text Win32Toolkit::runDirectory() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return directoryOf(std::string_view(path, length < MAX_PATH ? length : MAX_PATH));
+    return runDirectory_;
 }
 
 Text Win32Toolkit::temporaryDirectory() {
-    for (DWORD size = GetTempPathA(0, nullptr); size > 0;) {
-        std::vector<char> buffer(size + 1);
-        const DWORD length = GetTempPathA(DWORD(buffer.size()), buffer.data());
-        if (length == 0) {
-            break;
-        }
-        if (length < buffer.size()) {
-            return Text(buffer.data(), length);
-        }
-        size = length;
+    const auto path = readTerminatedText<wchar_t>(
+        [](wchar_t* buffer, std::uint32_t capacity) {
+            return std::uint32_t(GetTempPathW(capacity, buffer));
+        },
+        pathLimit);
+    return path ? narrowText(*path).value_or(Text{}) : Text{};
+}
+
+Text Win32Toolkit::knownFolder(KnownFolder folder) {
+    PWSTR path = nullptr;
+    const HRESULT found =
+        SHGetKnownFolderPath(knownFolderId(folder), KF_FLAG_DONT_VERIFY, nullptr, &path);
+    Text result;
+    if (SUCCEEDED(found) && path) {
+        result = representablePart(path);
     }
-    return {};
+    CoTaskMemFree(path);
+    return result;
+}
+
+Text Win32Toolkit::resolveFolder(const Text& path) {
+    const auto wide = wideText(path);
+    if (!wide || wide->empty()) {
+        return {};
+    }
+    const UniqueFile folder = openForName(*wide);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!folder.valid() || !GetFileInformationByHandle(folder.get(), &information) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return {};
+    }
+    const auto resolved = readTerminatedText<wchar_t>(
+        [&folder](wchar_t* buffer, std::uint32_t capacity) {
+            return std::uint32_t(GetFinalPathNameByHandleW(folder.get(), buffer, capacity,
+                                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS));
+        },
+        pathLimit);
+    return resolved ? narrowText(withoutLongPathPrefix(*resolved)).value_or(Text{}) : Text{};
 }
 
 bool Win32Toolkit::fileExists(const Text& path) {
@@ -38,24 +236,32 @@ bool Win32Toolkit::fileExists(const Text& path) {
     return true;
 }
 
+bool Win32Toolkit::fileHolds(const Text& path, ByteView bytes) {
+    const UniqueFile file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    return file.valid() && holdsExactly(file.get(), bytes);
+}
+
 bool Win32Toolkit::writeFile(const Text& path, ByteView bytes) {
     if (path.empty()) {
         return false;
     }
     const UniqueFile file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (!file.valid()) {
+    return file.valid() && writeWhole(file.get(), bytes);
+}
+
+bool Win32Toolkit::replaceFile(const Text& path, ByteView bytes, unsigned attributes) {
+    const Text temporary = temporaryNameBeside(path);
+    if (!writeNewFile(temporary, bytes)) {
         return false;
     }
-    for (ByteView rest = bytes; !rest.empty();) {
-        const DWORD chunk = DWORD(std::min<std::size_t>(rest.size(), 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file.get(), rest.data(), chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        rest = rest.subspan(written);
+    if (setFileAttributes(temporary, attributes) && moveOver(temporary, path)) {
+        return true;
     }
-    return true;
+    SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(temporary.c_str());
+    return false;
 }
 
 bool Win32Toolkit::setFileAttributes(const Text& path, unsigned attributes) {

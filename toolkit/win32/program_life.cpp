@@ -4,6 +4,7 @@
 
 #include <ole2.h>
 
+#include "toolkit/win32/files.h"
 #include "toolkit/win32/window_classes.h"
 
 namespace crumvex::win32 {
@@ -22,7 +23,15 @@ void memoryExhausted() {
 Win32Toolkit::Win32Toolkit() {
     current = this;
     oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
-    SetCurrentDirectoryA(runDirectory().c_str());
+    Text shown;
+    const auto directory = programDirectory(shown);
+    if (!directory) {
+        // Every file the program writes and the skin it loads are named in the system code
+        // page: a folder it cannot name would send them somewhere else.
+        fatalError("程序所在文件夹的路径无法用系统代码页表示，程序无法在此运行：\r\n" + shown);
+    }
+    runDirectory_ = *directory;
+    SetCurrentDirectoryA(runDirectory_.c_str());
     registerWindowClasses(*this);
     // Owner of every window loaded as a modal window without a parent, so that such a window
     // has no taskbar button of its own.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "toolkit/gbk_path.h"
+#include "toolkit/terminated_text.h"
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"
 
 namespace crumvex::win32 {
@@ -55,19 +57,24 @@ std::optional<RegistryValue> queryValue(HKEY key, const Text& name) {
     return std::nullopt;
 }
 
-Text expandEnvironment(const Text& text) {
-    for (DWORD size = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0); size > 0;) {
-        std::vector<char> buffer(size);
-        const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), buffer.data(), size);
-        if (needed == 0) {
-            break;
-        }
-        if (needed <= size) {
-            return Text(buffer.data());
-        }
-        size = needed;
+// The platform expands at most 32767 characters with the NUL; one place stays spare, so that
+// a buffer never holds more than the platform can count.
+constexpr std::size_t expansionLimit = 32765;
+
+// Expanded in wide characters, whose sizes the platform reports exactly, and converted once;
+// nothing when the value or its expansion is too long, or has no exact form in the system code
+// page: a cut or look-alike path would name another folder.
+std::optional<Text> expandEnvironment(const Text& text) {
+    const auto source = wideText(text);
+    if (!source || source->size() > expansionLimit) {
+        return std::nullopt;
     }
-    return text;
+    const auto expanded = readTerminatedText<wchar_t>(
+        [&source](wchar_t* buffer, std::uint32_t capacity) {
+            return std::uint32_t(ExpandEnvironmentStringsW(source->c_str(), buffer, capacity));
+        },
+        expansionLimit);
+    return expanded ? narrowText(*expanded) : std::nullopt;
 }
 
 }  // namespace
@@ -88,7 +95,7 @@ Text Win32Toolkit::registryText(RegistryRoot root, const Text& keyAndValue,
         case REG_SZ:
             return value->data;
         case REG_EXPAND_SZ:
-            return expandEnvironment(value->data);
+            return expandEnvironment(value->data).value_or(defaultText);
         default:
             return defaultText;
     }

@@ -79,8 +79,12 @@ class Win32Toolkit final : public Toolkit {
     Text registryText(RegistryRoot root, const Text& keyAndValue, const Text& defaultText) override;
     Text temporaryDirectory() override;
     Text runDirectory() override;
+    Text knownFolder(KnownFolder folder) override;
+    Text resolveFolder(const Text& path) override;
     bool fileExists(const Text& path) override;
+    bool fileHolds(const Text& path, ByteView bytes) override;
     bool writeFile(const Text& path, ByteView bytes) override;
+    bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
 
@@ -93,6 +97,8 @@ class Win32Toolkit final : public Toolkit {
 
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
+    ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+                                       std::string_view exportName) override;
 
     // The window procedure of program windows.
     LRESULT handleMessage(LiveWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -117,6 +123,7 @@ class Win32Toolkit final : public Toolkit {
     bool loopEntered_ = false;
     bool oleInitialised_ = false;
     HWND toolWindow_ = nullptr;
+    Text runDirectory_;
     UINT taskbarCreatedMessage_ = 0;
     ExternalFunctions externals_;
 };

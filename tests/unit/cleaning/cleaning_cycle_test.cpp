@@ -35,7 +35,8 @@ class CleaningCycle : public MainWindowTest {
 TEST_F(CleaningCycle, DeletesTheThreeFoldersInBoxOrderThenEmptiesTheRecycleBins) {
     toolkit.tick(ids::cleanTimer);
     std::vector<std::string> expected;
-    for (const char* path : {"C:\\Cookies", "C:\\Cache", "C:\\Temp\\"}) {
+    // Each folder goes to the component in its normal form: "C:\Temp\" as "C:\Temp".
+    for (const char* path : {"C:\\Cookies", "C:\\Cache", "C:\\Temp"}) {
         const auto steps = deletionOf(path);
         expected.insert(expected.end(), steps.begin(), steps.end());
     }
@@ -51,10 +52,25 @@ TEST_F(CleaningCycle, ASlotWithoutAFolderIsSkippedAndTheOthersStillRun) {
     toolkit.setText(ids::cachePathBox, "");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("deleted"), (std::vector<std::string>{"deleted C:\\Temp\\"}));
-    EXPECT_EQ(toolkit.logged("call GetFolder").size(), 3u);
+    EXPECT_EQ(toolkit.logged("deleted"), (std::vector<std::string>{"deleted C:\\Temp"}));
+    // Neither text names a folder: no object is made for them.
+    EXPECT_EQ(toolkit.logged("createObject").size(), 1u);
+    EXPECT_EQ(toolkit.logged("call GetFolder"),
+              (std::vector<std::string>{"call GetFolder(C:\\Temp)"}));
     EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA").size(), 1u);
     EXPECT_EQ(toolkit.liveAutomationObjects(), 0);
+}
+
+TEST_F(CleaningCycle, AFolderThatMayNotGoIsSkippedWhileTheOthersAreDeleted) {
+    toolkit.existingFolders.insert("C:\\Users\\user");
+    toolkit.setText(ids::cookiesPathBox, "C:\\Users\\user");
+    toolkit.setText(ids::cachePathBox, "C:\\");
+    toolkit.log.clear();
+    toolkit.tick(ids::cleanTimer);
+    EXPECT_EQ(toolkit.logged("call GetFolder"),
+              (std::vector<std::string>{"call GetFolder(C:\\Temp)"}));
+    EXPECT_TRUE(toolkit.existingFolders.contains("C:\\Users\\user"));
+    EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA").size(), 1u);
 }
 
 TEST_F(CleaningCycle, ReadsTheBoxesAfreshAndFindsAFolderAgainOnceItIsBack) {

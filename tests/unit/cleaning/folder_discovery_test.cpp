@@ -39,7 +39,7 @@ TEST_F(FolderDiscovery, ShowsTheRegistryTextOrTheFailureTextOfEachSlot) {
     for (const RegistryCase& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingToolkit toolkit;
-        Program program{toolkit, {}};
+        Program program{toolkit};
         toolkit.environment["USERPROFILE"] = "C:\\users\\li";
         if (c.value) {
             toolkit.registry[folders + "Cookies"] = *c.value;

@@ -12,7 +12,7 @@ namespace crumvex::testing {
 class MainWindowTest : public ::testing::Test {
   protected:
     RecordingToolkit toolkit;
-    Program program{toolkit, {}};
+    Program program{toolkit};
 
     void load() {
         toolkit.loadWindow(mainWindowForm(program), Loading::modeless);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/absolute_path.h"
+
 namespace crumvex::testing {
 
 namespace {
@@ -53,6 +55,21 @@ class RecordingToolkit::FakeObject final : public AutomationObject::Reference {
 
 RecordingToolkit::RecordingToolkit() {
     running = this;
+    knownFolders = {
+        {KnownFolder::windows, "C:\\Windows"},
+        {KnownFolder::programFiles, "C:\\Program Files"},
+        {KnownFolder::programFilesX86, "C:\\Program Files (x86)"},
+        {KnownFolder::programData, "C:\\ProgramData"},
+        {KnownFolder::profile, "C:\\Users\\user"},
+        {KnownFolder::desktop, "C:\\Users\\user\\Desktop"},
+        {KnownFolder::documents, "C:\\Users\\user\\Documents"},
+        {KnownFolder::downloads, "C:\\Users\\user\\Downloads"},
+        {KnownFolder::pictures, "C:\\Users\\user\\Pictures"},
+        {KnownFolder::music, "C:\\Users\\user\\Music"},
+        {KnownFolder::videos, "C:\\Users\\user\\Videos"},
+        {KnownFolder::roamingAppData, "C:\\Users\\user\\AppData\\Roaming"},
+        {KnownFolder::localAppData, "C:\\Users\\user\\AppData\\Local"},
+    };
 }
 RecordingToolkit::~RecordingToolkit() {
     // Drop the windows first: their handlers may refer to program state that goes with them.
@@ -424,14 +441,70 @@ Text RecordingToolkit::runDirectory() {
     return runDirectoryPath;
 }
 
+Text RecordingToolkit::knownFolder(KnownFolder folder) {
+    const auto found = knownFolders.find(folder);
+    return found == knownFolders.end() ? Text{} : found->second;
+}
+
+std::set<std::string>::iterator RecordingToolkit::findExistingFolder(const Text& path) {
+    const auto wanted = parseAbsolutePath(path);
+    return std::find_if(existingFolders.begin(), existingFolders.end(), [&](const auto& folder) {
+        const auto existing = parseAbsolutePath(folder);
+        return wanted && existing && samePath(*wanted, *existing);
+    });
+}
+
+Text RecordingToolkit::resolveFolder(const Text& path) {
+    auto resolved = parseAbsolutePath(path);
+    if (!resolved) {
+        return {};
+    }
+    for (const auto& [link, target] : folderLinks) {
+        const auto linkPath = parseAbsolutePath(link);
+        if (linkPath && isWithin(*resolved, *linkPath)) {
+            auto into = parseAbsolutePath(target);
+            into->parts.insert(into->parts.end(),
+                               resolved->parts.begin() + std::ptrdiff_t(linkPath->parts.size()),
+                               resolved->parts.end());
+            resolved = into;
+        }
+    }
+    const auto found = findExistingFolder(resolved->text());
+    return found == existingFolders.end() ? Text{} : parseAbsolutePath(*found)->text();
+}
+
 bool RecordingToolkit::fileExists(const Text& path) {
     log.push_back("fileExists " + path);
     return files.contains(path);
 }
 
+bool RecordingToolkit::fileHolds(const Text& path, ByteView bytes) {
+    log.push_back("fileHolds " + path);
+    const auto found = files.find(path);
+    return found != files.end() && !found->second.directory &&
+           std::equal(bytes.begin(), bytes.end(), found->second.bytes.begin(),
+                      found->second.bytes.end());
+}
+
+bool RecordingToolkit::mayWrite(const Text& path) const {
+    const bool inRunDirectory = path.starts_with(runDirectoryPath + "\\");
+    return !path.empty() && (runDirectoryWritable || !inRunDirectory) &&
+           !(files.contains(path) && files.at(path).directory);
+}
+
+bool RecordingToolkit::replaceFile(const Text& path, ByteView bytes, unsigned attributes) {
+    log.push_back("replaceFile " + path + " " + std::to_string(bytes.size()) + " " +
+                  std::to_string(attributes));
+    if (!mayWrite(path)) {
+        return false;
+    }
+    files[path] = File{Bytes(bytes.begin(), bytes.end()), attributes, false};
+    return true;
+}
+
 bool RecordingToolkit::writeFile(const Text& path, ByteView bytes) {
     log.push_back("writeFile " + path + " " + std::to_string(bytes.size()));
-    if (path.empty() || (files.contains(path) && files[path].directory)) {
+    if (!mayWrite(path)) {
         return false;
     }
     // A new file carries the archive mark, as on the platform.
@@ -482,7 +555,8 @@ AutomationObject RecordingToolkit::callForObject(const AutomationObject& object,
     log.push_back(call + ")");
     const auto* fake = dynamic_cast<const FakeObject*>(object.reference());
     if (!fake || fake->what() != "FileSystemObject" || member != "GetFolder" ||
-        textArguments.size() != 1 || !existingFolders.contains(textArguments[0])) {
+        textArguments.size() != 1 ||
+        findExistingFolder(textArguments[0]) == existingFolders.end()) {
         return {};
     }
     return AutomationObject{std::make_unique<FakeObject>(*this, "Folder " + textArguments[0])};
@@ -493,7 +567,7 @@ void RecordingToolkit::callMember(const AutomationObject& object, const Text& me
     const auto* fake = dynamic_cast<const FakeObject*>(object.reference());
     if (fake && member == "Delete" && fake->what().starts_with("Folder ")) {
         const std::string path = fake->what().substr(7);
-        existingFolders.erase(path);
+        existingFolders.erase(findExistingFolder(path));
         log.push_back("deleted " + path);
     }
 }
@@ -508,11 +582,30 @@ ExternalAddress RecordingToolkit::externalFunction(std::string_view library,
     if (name == "user32!GetDesktopWindow") {
         return reinterpret_cast<ExternalAddress>(&desktopWindow);
     }
-    if (name == "skin.dll!SkinH_AttachEx") {
-        return reinterpret_cast<ExternalAddress>(&attachSkin);
-    }
     if (name == "shell32.dll!SHEmptyRecycleBinA") {
         return reinterpret_cast<ExternalAddress>(&emptyRecycleBin);
+    }
+    fatalError("no stand-in for the external " + name);
+}
+
+ExternalAddress RecordingToolkit::ownLibraryFunction(std::string_view library, ByteView image,
+                                                     std::string_view exportName) {
+    const std::string name = std::string(library) + "!" + std::string(exportName);
+    log.push_back("ownLibraryFunction " + name);
+    // The platform's file names ignore letter case: "skin.dll" is the file "Skin.dll".
+    const auto wanted = parseAbsolutePath(runDirectoryPath + "\\" + std::string(library));
+    const auto file = std::find_if(files.begin(), files.end(), [&](const auto& entry) {
+        const auto path = parseAbsolutePath(entry.first);
+        return wanted && path && samePath(*wanted, *path);
+    });
+    const bool ours = file != files.end() && !file->second.directory &&
+                      std::equal(image.begin(), image.end(), file->second.bytes.begin(),
+                                 file->second.bytes.end());
+    if (!ours || missingExternals.contains(name)) {
+        fatalError("external " + name);
+    }
+    if (name == "skin.dll!SkinH_AttachEx") {
+        return reinterpret_cast<ExternalAddress>(&attachSkin);
     }
     fatalError("no stand-in for the external " + name);
 }

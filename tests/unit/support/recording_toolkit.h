@@ -41,6 +41,9 @@ class RecordingToolkit final : public Toolkit {
     std::deque<int> messageBoxAnswers;        // empty: OK
     std::map<std::string, Bytes> webAnswers;  // by address; others give nothing
     std::set<std::string> existingFolders;    // what GetFolder finds
+    // Links among the folders: a path that lies in a link's folder resolves into its target.
+    std::map<std::string, std::string> folderLinks;
+    std::map<KnownFolder, Text> knownFolders;  // C:\Windows, C:\Users\user, ... unless changed
     bool automationAvailable = true;
     std::set<std::string> missingExternals;  // "library!export" that cannot be bound
 
@@ -51,6 +54,7 @@ class RecordingToolkit final : public Toolkit {
     };
     std::map<std::string, File> files;
     std::set<std::string> undeletableFiles;
+    bool runDirectoryWritable = true;  // false: nothing new can be written there
 
     // --- Windows and controls as they are now --------------------------------------------
     bool windowOpen(WindowId window) const;
@@ -104,8 +108,12 @@ class RecordingToolkit final : public Toolkit {
     Text registryText(RegistryRoot root, const Text& keyAndValue, const Text& defaultText) override;
     Text temporaryDirectory() override;
     Text runDirectory() override;
+    Text knownFolder(KnownFolder folder) override;
+    Text resolveFolder(const Text& path) override;
     bool fileExists(const Text& path) override;
+    bool fileHolds(const Text& path, ByteView bytes) override;
     bool writeFile(const Text& path, ByteView bytes) override;
+    bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
     Bytes webRead(const Text& address) override;
@@ -115,6 +123,8 @@ class RecordingToolkit final : public Toolkit {
     void callMember(const AutomationObject& object, const Text& member) override;
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
+    ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+                                       std::string_view exportName) override;
 
     // The external functions call back into the toolkit of the running test.
     static RecordingToolkit& current();
@@ -142,6 +152,8 @@ class RecordingToolkit final : public Toolkit {
     WindowState* findWindow(WindowId id);
     const WindowState* findWindow(WindowId id) const;
     void destroy(WindowId id);
+    std::set<std::string>::iterator findExistingFolder(const Text& path);
+    bool mayWrite(const Text& path) const;
     std::string describe(ControlId id) const;
 
     std::map<int, WindowState> windows_;
