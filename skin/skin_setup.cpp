@@ -25,14 +25,24 @@ void writeWhenAbsent(Toolkit& toolkit, const Text& name, ByteView block) {
     }
 }
 
+// Only our own code runs: a library there that is not the one the program carries (planted
+// beside it, or left half-written) is replaced whole, by a rename, and one that cannot be
+// replaced is not loaded.
+void placeSkinLibrary(Toolkit& toolkit) {
+    const Text path = pathInRunDirectory(toolkit, skinLibraryName);
+    if (!toolkit.fileHolds(path, resources::skinLibrary())) {
+        toolkit.replaceFile(path, resources::skinLibrary(), FileAttribute::hidden);
+    }
+}
+
 }  // namespace
 
 void attachSkin(Toolkit& toolkit) {
     writeWhenAbsent(toolkit, skinFileName, resources::skinFile());
-    writeWhenAbsent(toolkit, skinLibraryName, resources::skinLibrary());
+    placeSkinLibrary(toolkit);
     // The bare name: the run directory is the current directory.
-    bindExternal<AttachSkinFunction>(toolkit, "skin.dll", "SkinH_AttachEx")(skinFileName.c_str(),
-                                                                            "");
+    bindOwnLibrary<AttachSkinFunction>(toolkit, "skin.dll", resources::skinLibrary(),
+                                       "SkinH_AttachEx")(skinFileName.c_str(), "");
 }
 
 void removeSkinFiles(Toolkit& toolkit) {

@@ -7,6 +7,9 @@
 #include "toolkit/win32/win32_toolkit.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything else is loaded: libraries come from the system folder, never from the run
+    // directory (a Downloads folder, say) or the current one.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     crumvex::win32::Win32Toolkit toolkit;
     try {
         crumvex::programStart(toolkit);

@@ -1,35 +1,43 @@
 #include "toolkit/win32/external_functions.h"
 
+#include "toolkit/win32/files.h"
+#include "toolkit/win32/win32_toolkit.h"
+
 namespace crumvex::win32 {
 
-namespace {
-
-UniqueModule loadLibrary(const Text& library, const Text& runDirectory) {
-    if (library.find(':') == Text::npos) {
-        if (HMODULE module = LoadLibraryA((runDirectory + "\\" + library).c_str())) {
-            return UniqueModule{module};
-        }
-    }
-    return UniqueModule{LoadLibraryA(library.c_str())};
-}
-
-}  // namespace
-
-std::optional<FARPROC> ExternalFunctions::bound(std::string_view library,
+std::optional<FARPROC> ExternalFunctions::bound(Origin origin, std::string_view library,
                                                 std::string_view exportName) const {
     for (const Binding& binding : bindings_) {
-        if (binding.library == library && binding.exportName == exportName) {
+        if (binding.origin == origin && binding.library == library &&
+            binding.exportName == exportName) {
             return binding.address;
         }
     }
     return std::nullopt;
 }
 
-std::optional<FARPROC> ExternalFunctions::bind(std::string_view library,
-                                               std::string_view exportName,
-                                               const Text& runDirectory) {
-    Binding binding{Text{library}, Text{exportName}, nullptr, nullptr};
-    binding.module = loadLibrary(binding.library, runDirectory);
+std::optional<FARPROC> ExternalFunctions::bindSystem(std::string_view library,
+                                                     std::string_view exportName) {
+    Binding binding{Origin::system, Text{library}, Text{exportName}, nullptr, nullptr};
+    binding.module.reset(
+        LoadLibraryExA(binding.library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    return keep(std::move(binding));
+}
+
+std::optional<FARPROC> ExternalFunctions::bindOwn(std::string_view library, const Text& path,
+                                                  ByteView image, std::string_view exportName) {
+    Binding binding{Origin::own, Text{library}, Text{exportName}, nullptr, nullptr};
+    // Others may read the file while it is held, but neither change, replace nor delete it.
+    const UniqueFile held{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!held.valid() || !holdsExactly(held.get(), image)) {
+        return std::nullopt;
+    }
+    binding.module.reset(LoadLibraryExA(path.c_str(), nullptr, 0));
+    return keep(std::move(binding));
+}
+
+std::optional<FARPROC> ExternalFunctions::keep(Binding binding) {
     if (!binding.module) {
         return std::nullopt;
     }
@@ -52,18 +60,25 @@ Text externalBindingFailure(std::string_view library, std::string_view exportNam
            Text{exportName} + "\"。";
 }
 
-}  // namespace crumvex::win32
-
-#include "toolkit/win32/win32_toolkit.h"
-
-namespace crumvex::win32 {
-
 ExternalAddress Win32Toolkit::externalFunction(std::string_view library,
                                                std::string_view exportName) {
     // Every cleaning cycle calls two of them: only the first call looks for the library.
-    auto address = externals_.bound(library, exportName);
+    auto address = externals_.bound(ExternalFunctions::Origin::system, library, exportName);
     if (!address) {
-        address = externals_.bind(library, exportName, runDirectory());
+        address = externals_.bindSystem(library, exportName);
+    }
+    if (!address) {
+        fatalError(externalBindingFailure(library, exportName));
+    }
+    return reinterpret_cast<ExternalAddress>(*address);
+}
+
+ExternalAddress Win32Toolkit::ownLibraryFunction(std::string_view library, ByteView image,
+                                                 std::string_view exportName) {
+    auto address = externals_.bound(ExternalFunctions::Origin::own, library, exportName);
+    if (!address) {
+        address =
+            externals_.bindOwn(library, runDirectory_ + "\\" + Text{library}, image, exportName);
     }
     if (!address) {
         fatalError(externalBindingFailure(library, exportName));

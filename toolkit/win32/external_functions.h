@@ -15,25 +15,37 @@ namespace crumvex::win32 {
 
 class ExternalFunctions {
   public:
-    // The address of a function bound before, if it was.
-    std::optional<FARPROC> bound(std::string_view library, std::string_view exportName) const;
+    // Where a library comes from: a platform library from the system folder only, the
+    // program's own from one file in the run directory only.
+    enum class Origin { system, own };
 
-    // Binds the function: the library is looked for in the run directory first (unless its
-    // name has a drive colon), then by the platform's standard search. Nothing when the library
-    // or its export cannot be found; a library loaded for a failed binding is released again.
-    std::optional<FARPROC> bind(std::string_view library, std::string_view exportName,
-                                const Text& runDirectory);
+    // The address of a function bound before, if it was.
+    std::optional<FARPROC> bound(Origin origin, std::string_view library,
+                                 std::string_view exportName) const;
+
+    // Binds a function of a platform library, loaded from the system folder only, so that a
+    // library of the same name beside the program is never run. Nothing when the library or
+    // its export cannot be found; a library loaded for a failed binding is released again.
+    std::optional<FARPROC> bindSystem(std::string_view library, std::string_view exportName);
+
+    // Binds a function of the program's own library at `path`, loaded only when the file holds
+    // exactly `image`; the file is held against changes while it is checked and loaded.
+    std::optional<FARPROC> bindOwn(std::string_view library, const Text& path, ByteView image,
+                                   std::string_view exportName);
 
     // Unloads every library, last bound first.
     void releaseAll();
 
   private:
     struct Binding {
+        Origin origin = Origin::system;
         Text library;
         Text exportName;
         FARPROC address = nullptr;
         UniqueModule module;
     };
+    std::optional<FARPROC> keep(Binding binding);
+
     std::vector<Binding> bindings_;
 };
 

@@ -2,7 +2,6 @@
 // Owning wrappers for the platform handles the toolkit keeps.
 
 #include <windows.h>
-#include <wininet.h>
 
 #include <memory>
 #include <type_traits>
@@ -30,7 +29,6 @@ using UniqueBrush = Unique<HBRUSH, &DeleteObject>;
 using UniquePen = Unique<HPEN, &DeleteObject>;
 using UniqueBitmap = Unique<HBITMAP, &DeleteObject>;
 using UniqueModule = Unique<HMODULE, &FreeLibrary>;
-using UniqueInternet = Unique<HINTERNET, &InternetCloseHandle>;
 // FindFirstFile fails with INVALID_HANDLE_VALUE, not 0: wrap only a handle it gave.
 using UniqueFind = Unique<HANDLE, &FindClose>;
 

@@ -12,6 +12,52 @@ constexpr const char* userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT
 // A body beyond this is no picture anyone serves; the read counts as broken off there.
 constexpr std::size_t bodyLimit = 16u << 20;
 
+// The HTTP client's functions. WinINet is no library every process has loaded, so it is bound
+// from the system folder when the first read needs it, never found beside the program.
+struct WinInet {
+    decltype(&InternetCrackUrlA) crackUrl;
+    decltype(&InternetOpenA) open;
+    decltype(&InternetConnectA) connect;
+    decltype(&HttpOpenRequestA) openRequest;
+    decltype(&HttpSendRequestA) sendRequest;
+    decltype(&InternetReadFile) readFile;
+    decltype(&InternetCloseHandle) closeHandle;
+
+    explicit WinInet(Toolkit& toolkit)
+        : crackUrl(bind<decltype(crackUrl)>(toolkit, "InternetCrackUrlA")),
+          open(bind<decltype(open)>(toolkit, "InternetOpenA")),
+          connect(bind<decltype(connect)>(toolkit, "InternetConnectA")),
+          openRequest(bind<decltype(openRequest)>(toolkit, "HttpOpenRequestA")),
+          sendRequest(bind<decltype(sendRequest)>(toolkit, "HttpSendRequestA")),
+          readFile(bind<decltype(readFile)>(toolkit, "InternetReadFile")),
+          closeHandle(bind<decltype(closeHandle)>(toolkit, "InternetCloseHandle")) {}
+
+  private:
+    template <class Function>
+    static Function bind(Toolkit& toolkit, std::string_view name) {
+        return reinterpret_cast<Function>(toolkit.externalFunction("wininet.dll", name));
+    }
+};
+
+// An internet handle, closed when it goes.
+class InternetHandle {
+  public:
+    InternetHandle(const WinInet& api, HINTERNET handle) : api_(api), handle_(handle) {}
+    ~InternetHandle() {
+        if (handle_) {
+            api_.closeHandle(handle_);
+        }
+    }
+    InternetHandle(const InternetHandle&) = delete;
+    InternetHandle& operator=(const InternetHandle&) = delete;
+    HINTERNET get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+  private:
+    const WinInet& api_;
+    HINTERNET handle_;
+};
+
 struct ParsedAddress {
     Text host;
     INTERNET_PORT port = 0;
@@ -19,7 +65,7 @@ struct ParsedAddress {
     bool secure = false;
 };
 
-std::optional<ParsedAddress> parseAddress(const Text& address) {
+std::optional<ParsedAddress> parseAddress(const WinInet& api, const Text& address) {
     char host[INTERNET_MAX_HOST_NAME_LENGTH] = {};
     char path[INTERNET_MAX_PATH_LENGTH] = {};
     char extra[INTERNET_MAX_PATH_LENGTH] = {};
@@ -31,7 +77,7 @@ std::optional<ParsedAddress> parseAddress(const Text& address) {
     parts.dwUrlPathLength = sizeof(path);
     parts.lpszExtraInfo = extra;
     parts.dwExtraInfoLength = sizeof(extra);
-    if (address.empty() || !InternetCrackUrlA(address.c_str(), 0, 0, &parts) || host[0] == 0 ||
+    if (address.empty() || !api.crackUrl(address.c_str(), 0, 0, &parts) || host[0] == 0 ||
         (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
         return std::nullopt;
     }
@@ -40,12 +86,12 @@ std::optional<ParsedAddress> parseAddress(const Text& address) {
     return ParsedAddress{host, parts.nPort, pathAndQuery, parts.nScheme == INTERNET_SCHEME_HTTPS};
 }
 
-Bytes readBody(HINTERNET request) {
+Bytes readBody(const WinInet& api, HINTERNET request) {
     Bytes body;
     char chunk[16384];
     DWORD read = 0;
-    while (body.size() < bodyLimit &&
-           InternetReadFile(request, chunk, DWORD(sizeof(chunk)), &read) && read > 0) {
+    while (body.size() < bodyLimit && api.readFile(request, chunk, DWORD(sizeof(chunk)), &read) &&
+           read > 0) {
         const std::size_t kept = std::min<std::size_t>(read, bodyLimit - body.size());
         body.insert(body.end(), chunk, chunk + kept);
     }
@@ -55,18 +101,19 @@ Bytes readBody(HINTERNET request) {
 }  // namespace
 
 Bytes Win32Toolkit::webRead(const Text& address) {
-    const auto parsed = parseAddress(address);
+    const WinInet api(*this);
+    const auto parsed = parseAddress(api, address);
     if (!parsed) {
         return {};
     }
-    const UniqueInternet session{
-        InternetOpenA(userAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)};
+    const InternetHandle session{
+        api, api.open(userAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)};
     if (!session) {
         return {};
     }
-    const UniqueInternet connection{InternetConnectA(session.get(), parsed->host.c_str(),
-                                                     parsed->port, nullptr, nullptr,
-                                                     INTERNET_SERVICE_HTTP, 0, 0)};
+    const InternetHandle connection{
+        api, api.connect(session.get(), parsed->host.c_str(), parsed->port, nullptr, nullptr,
+                         INTERNET_SERVICE_HTTP, 0, 0)};
     if (!connection) {
         return {};
     }
@@ -76,13 +123,13 @@ Bytes Win32Toolkit::webRead(const Text& address) {
     if (parsed->secure) {
         flags |= INTERNET_FLAG_SECURE;
     }
-    const UniqueInternet request{HttpOpenRequestA(connection.get(), "GET",
-                                                  parsed->pathAndQuery.c_str(), "HTTP/1.0", nullptr,
-                                                  acceptTypes, flags, 0)};
-    if (!request || !HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) {
+    const InternetHandle request{
+        api, api.openRequest(connection.get(), "GET", parsed->pathAndQuery.c_str(), "HTTP/1.0",
+                             nullptr, acceptTypes, flags, 0)};
+    if (!request || !api.sendRequest(request.get(), nullptr, 0, nullptr, 0)) {
         return {};
     }
-    return readBody(request.get());
+    return readBody(api, request.get());
 }
 
 }  // namespace crumvex::win32

@@ -19,7 +19,8 @@ class SkinSetup : public MainWindowTest {
     std::vector<std::string> fileOperations() {
         std::vector<std::string> operations;
         for (const std::string& entry : toolkit.log) {
-            if (entry.starts_with("fileExists") || entry.starts_with("writeFile") ||
+            if (entry.starts_with("fileExists") || entry.starts_with("fileHolds") ||
+                entry.starts_with("writeFile") || entry.starts_with("replaceFile") ||
                 entry.starts_with("setFileAttributes") || entry.starts_with("deleteFile") ||
                 entry.starts_with("SkinH_AttachEx")) {
                 operations.push_back(entry);
@@ -35,9 +36,8 @@ TEST_F(SkinSetup, TheFirstStartWritesBothBlocksHiddenThenAttachesTheSkinBeforeAn
         "fileExists " + skinPath,
         "writeFile " + skinPath + " " + std::to_string(resources::skinFile().size()),
         "setFileAttributes " + skinPath + " 2",
-        "fileExists " + libraryPath,
-        "writeFile " + libraryPath + " " + std::to_string(resources::skinLibrary().size()),
-        "setFileAttributes " + libraryPath + " 2",
+        "fileHolds " + libraryPath,
+        "replaceFile " + libraryPath + " " + std::to_string(resources::skinLibrary().size()) + " 2",
         "SkinH_AttachEx(\"TalvoSkin\",\"\")"};
     EXPECT_EQ(fileOperations(), expected);
     EXPECT_EQ(toolkit.log.at(1), "fileExists " + skinPath) << "the first step of created";
@@ -48,21 +48,62 @@ TEST_F(SkinSetup, TheFirstStartWritesBothBlocksHiddenThenAttachesTheSkinBeforeAn
 
 TEST_F(SkinSetup, WhatIsThereAlreadyIsLeftAloneAndTheSkinIsStillAttached) {
     toolkit.files[skinPath] = {Bytes{'o', 't', 'h', 'e', 'r'}, FileAttribute::readOnly, false};
-    toolkit.files[libraryPath] = {{}, 0, true};  // a directory of that name
+    toolkit.files[libraryPath] = {bytesOf(resources::skinLibrary()), 0, false};
     toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
     EXPECT_EQ(fileOperations(),
-              (std::vector<std::string>{"fileExists " + skinPath, "fileExists " + libraryPath,
+              (std::vector<std::string>{"fileExists " + skinPath, "fileHolds " + libraryPath,
                                         "SkinH_AttachEx(\"TalvoSkin\",\"\")"}));
     EXPECT_EQ(toolkit.files[skinPath].bytes, (Bytes{'o', 't', 'h', 'e', 'r'}));
     EXPECT_EQ(toolkit.files[skinPath].attributes, FileAttribute::readOnly);
+    EXPECT_EQ(toolkit.files[libraryPath].attributes, 0u) << "our own library stays as it is";
+}
+
+TEST_F(SkinSetup, AForeignOrHalfWrittenLibraryIsReplacedByTheProgramsOwn) {
+    for (const Bytes& foreign : {Bytes{'M', 'Z'}, Bytes{}, bytesOf(resources::skinLibrary())}) {
+        RecordingToolkit fresh;
+        Program freshProgram{fresh};
+        Bytes planted = foreign;
+        if (planted.size() > 2) {
+            planted.pop_back();  // cut short by an interrupted write
+        }
+        fresh.files[libraryPath] = {planted, FileAttribute::readOnly, false};
+        fresh.loadWindow(mainWindowForm(freshProgram), Loading::modeless);
+        EXPECT_EQ(fresh.files[libraryPath].bytes, bytesOf(resources::skinLibrary()));
+        EXPECT_EQ(fresh.files[libraryPath].attributes, FileAttribute::hidden);
+        EXPECT_EQ(fresh.logged("SkinH_AttachEx").size(), 1u);
+    }
+}
+
+TEST_F(SkinSetup, ALibraryThatCannotBeReplacedIsNotLoaded) {
+    struct Case {
+        const char* what;
+        RecordingToolkit::File library;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"a directory of that name", {{}, 0, true}, true},
+        {"a foreign library in a read-only folder", {Bytes{'M', 'Z'}, 0, false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingToolkit fresh;
+        Program freshProgram{fresh};
+        fresh.files[libraryPath] = c.library;
+        fresh.runDirectoryWritable = c.writable;
+        EXPECT_THROW(fresh.loadWindow(mainWindowForm(freshProgram), Loading::modeless),
+                     FatalRuntimeError);
+        EXPECT_TRUE(fresh.logged("SkinH_AttachEx").empty());
+        EXPECT_TRUE(fresh.logged("show").empty());
+    }
 }
 
 TEST_F(SkinSetup, OnlyTheMissingFileIsWritten) {
-    toolkit.files[libraryPath] = {Bytes{'M', 'Z'}, FileAttribute::hidden, false};
+    toolkit.files[libraryPath] = {bytesOf(resources::skinLibrary()), FileAttribute::hidden, false};
     toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
     EXPECT_EQ(toolkit.logged("writeFile"),
               (std::vector<std::string>{"writeFile " + skinPath + " " +
                                         std::to_string(resources::skinFile().size())}));
+    EXPECT_TRUE(toolkit.logged("replaceFile").empty());
 }
 
 TEST_F(SkinSetup, ARunDirectoryInTheRootOfADriveGivesTheDriveAndColonAlone) {
