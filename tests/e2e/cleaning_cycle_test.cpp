@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "registry.h"
 #include "suite.h"
+#include "ui.h"
 #include "wait.h"
 
 namespace crumvex::e2e {
@@ -88,6 +89,29 @@ TEST_F(CleaningCycle, ABoxWithItsFailureTextOrNothingDeletesNothingWhileTheOther
     EXPECT_TRUE(waitUntil([&] { return !exists(program.temporaryDirectory()); }))
         << "the temporary-directory slot still works";
     EXPECT_GT(deletions(), before);
+}
+
+// A Chinese path expanded from the registry names the folder itself, not its parent: after
+// several cycles the folder is gone while its parent and the file beside it are still there.
+TEST_F(CleaningCycle, AChineseExpandablePathDeletesTheFolderItNamesAndNothingAboveIt) {
+    const std::string parent = freshTestFolder("sb") + "\\测试";
+    const std::string named = parent + "\\缓存";
+    const std::string sibling = parent + "\\与缓存无关的文件.txt";
+    makeTree(named);
+    writeFileBytes(sibling, "keep me");
+    setShellFolderValue("Cache", REG_EXPAND_SZ, named + std::string(1, '\0'));
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    EXPECT_EQ(windowText(program.control(ids::cachePathBox.value)), named);
+    typeInterval(program, "100");
+    startService(program, false);
+    ASSERT_TRUE(waitUntil([&] { return !exists(named); }));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        makeTree(named);
+        ASSERT_TRUE(waitUntil([&] { return !exists(named); }));
+    }
+    EXPECT_TRUE(exists(parent));
+    EXPECT_EQ(readFileBytes(sibling), "keep me");
 }
 
 }  // namespace

@@ -75,6 +75,40 @@ TEST(FolderDiscovery, ShowsEachShellFolderSettingOrItsFailureText) {
     }
 }
 
+// Expandable values with Chinese names: every box shows the whole path or its failure text, never
+// a path cut short (which would name a parent folder).
+TEST(FolderDiscovery, ChineseExpandableValuesShowWholeOrAsTheirFailureText) {
+    const std::string longName(20000, 'L');
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the stock value under a Chinese profile",
+         "%USERPROFILE%\\AppData\\Roaming\\Microsoft\\Windows\\Cookies",
+         "C:\\users\\测试用户\\AppData\\Roaming\\Microsoft\\Windows\\Cookies"},
+        {"Chinese names without a reference", "C:\\sb\\测试\\缓存", "C:\\sb\\测试\\缓存"},
+        {"a reference followed by Chinese names", "%HOMEDRIVE%\\中文目录\\缓存",
+         "C:\\中文目录\\缓存"},
+        {"a name whose second byte is a backslash", "%HOMEDRIVE%\\乗\\缓存", "C:\\乗\\缓存"},
+        {"a value beyond the platform's limit", "C:\\" + std::string(40000, 'x'), cookiesFailure},
+        {"an expansion beyond the platform's limit", "C:\\%LONG_NAME%\\%LONG_NAME%",
+         cookiesFailure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeShellFoldersKey();
+        setShellFolderValue("Cookies", REG_EXPAND_SZ, text(c.stored));
+        StartOptions options;
+        options.environment = {
+            {"USERPROFILE", "C:\\users\\测试用户"}, {"HOMEDRIVE", "C:"}, {"LONG_NAME", longName}};
+        RunningProgram program(options);
+        ASSERT_TRUE(program.mainWindow());
+        EXPECT_EQ(windowText(program.control(ids::cookiesPathBox.value)), c.shown);
+    }
+}
+
 TEST(FolderDiscovery, AnEmptyCacheValueShowsItsFailureTextWhileTheOthersAreFilled) {
     removeShellFoldersKey();
     setShellFolderText("Cookies", "C:\\CookieFolder");

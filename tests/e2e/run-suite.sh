@@ -32,6 +32,14 @@ crumvex_wine_env "$world/prefix" "$world/home"
 mkdir -p "$world/suite" "$world/presence"
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# What the tests of folder paths find in their world: a folder that Linux named in Chinese, a
+# link to the user's profile (as a junction would be on Windows), and a file server's share,
+# \\fileserver\users, whose folders lie in the suite's folder.
+mkdir -p "$world/suite/linux/来自Linux的文件夹" "$world/suite/links" "$world/suite/share"
+ln -s "$world/prefix/drive_c/users/$(id -un)" "$world/suite/links/profile"
+mkdir -p "$world/prefix/dosdevices/unc/fileserver"
+ln -s "$world/suite/share" "$world/prefix/dosdevices/unc/fileserver/users"
+
 # The presence service's host is answered by a local server through the prefix's proxy setting.
 python3 "$here/standins/presence_server.py" --dir "$world/presence" \
     --port-file "$world/presence/port" >"$world/presence/server.out" 2>&1 &
@@ -57,9 +65,22 @@ export CRUMVEX_TEST_FSO_LOG=$(windows_path "$world/suite/file-system-object.log"
 export CRUMVEX_TEST_BROWSER_LOG=$world/suite/browser.log
 export CRUMVEX_E2E_BROWSER_LOG=$(windows_path "$world/suite/browser.log")
 
+# Suites that check which libraries the program asks for see Wine's trace of the loading calls.
+debug_log=/dev/stderr
+if [ "${CRUMVEX_E2E_TRACE_LOADS:-0}" = 1 ]; then
+    loads='kernel32.LoadLibraryA;kernel32.LoadLibraryExA;kernel32.LoadLibraryW;kernel32.LoadLibraryExW'
+    loads+=';kernelbase.LoadLibraryA;kernelbase.LoadLibraryExA;kernelbase.LoadLibraryW'
+    loads+=';kernelbase.LoadLibraryExW'
+    crumvex_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /d "$loads" /f \
+        >>"$world/reg.log" 2>&1
+    export WINEDEBUG=+pid,+relay
+    debug_log=$world/suite/wine-debug.log
+    export CRUMVEX_E2E_WINE_DEBUG_LOG=$(windows_path "$debug_log")
+fi
+
 set +e
 timeout "${CRUMVEX_E2E_TIMEOUT:-600}" env LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
-    wine64 "$driver" --gtest_filter="$suite.*" "$@"
+    wine64 "$driver" --gtest_filter="$suite.*" "$@" 2>>"$debug_log"
 status=$?
 set -e
 exit $status

@@ -36,8 +36,25 @@ std::vector<std::string> recycleBinItems() {
     return items;
 }
 
+namespace {
+
+// The stand-ins write UTF-8, as Linux does; the driver compares GBK texts, as the program has.
+std::string fromUtf8(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(length > 0 ? length : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), length);
+    const int narrow =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(std::size_t(narrow > 0 ? narrow : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), result.data(), narrow, nullptr,
+                        nullptr);
+    return result;
+}
+
+}  // namespace
+
 std::vector<std::string> logLines(const std::string& path) {
-    std::istringstream text(readFileBytes(path));
+    std::istringstream text(fromUtf8(readFileBytes(path)));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) {
         lines.push_back(line);

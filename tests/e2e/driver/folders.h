@@ -13,7 +13,7 @@ void makeTree(const std::string& folder);
 void putInRecycleBin(const std::string& name);
 // The names of the items in the suite's trash.
 std::vector<std::string> recycleBinItems();
-// The lines of a log file that a stand-in writes.
+// The lines of a log file that a stand-in writes, in the system code page.
 std::vector<std::string> logLines(const std::string& path);
 
 }  // namespace crumvex::e2e

@@ -50,8 +50,8 @@ RunningProgram::RunningProgram(StartOptions options) {
     createFolder(runDirectory_);
     std::string file = source;
     if (options.copyProgram) {
-        file = (std::filesystem::path(runDirectory_) / std::filesystem::path(source).filename())
-                   .string();
+        // Joined as texts: a run directory may hold GBK names.
+        file = runDirectory_ + source.substr(source.rfind('\\'));
         CopyFileA(source.c_str(), file.c_str(), FALSE);
     }
     programFile_ = file;

@@ -6,8 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 namespace crumvex::e2e {
 
@@ -49,20 +48,64 @@ std::string freshTestFolder(const std::string& purpose) {
     return folder.string();
 }
 
+namespace {
+
+// Where each backslash of a GBK path stands that is a character of its own: the second byte
+// of a two-byte character may have its code.
+std::vector<std::size_t> separatorsOf(const std::string& path) {
+    std::vector<std::size_t> separators;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        if (static_cast<unsigned char>(path[at]) >= 0x80) {
+            ++at;
+        } else if (path[at] == '\\') {
+            separators.push_back(at);
+        }
+    }
+    return separators;
+}
+
+}  // namespace
+
+// Paths are GBK texts like the program's own, so the driver makes and reads its files through
+// the platform's narrow functions.
 void createFolder(const std::string& path) {
-    std::filesystem::create_directories(path);
+    for (const std::size_t separator : separatorsOf(path)) {
+        CreateDirectoryA(path.substr(0, separator).c_str(), nullptr);
+    }
+    CreateDirectoryA(path.c_str(), nullptr);
 }
 
 void writeFileBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    const auto separators = separatorsOf(path);
+    if (!separators.empty()) {
+        createFolder(path.substr(0, separators.back()));
+    }
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot write " << path;
+        return;
+    }
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 std::string readFileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    std::string bytes;
+    char chunk[65536];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0) {
+        bytes.append(chunk, read);
+    }
+    CloseHandle(file);
+    return bytes;
 }
 
 bool exists(const std::string& path) {
