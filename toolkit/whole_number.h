@@ -1,7 +1,10 @@
 #pragma once
 // The whole-number input rule of an edit box.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "toolkit/text.h"
 
@@ -20,5 +23,16 @@ std::int32_t readWholeNumber(const Text& text);
 // sign, then the leading digits; no digits read as 0), as a 64-bit value clamped to the signed
 // 32-bit range, written back without leading zeros; 0 is written back as the empty text.
 Text rewriteWholeNumber(const Text& text);
+
+// The longest text a paste leaves in the box as it is. An edit control takes time that grows
+// with the square of a long text (a megabyte held the GUI thread for minutes), so a paste that
+// would make the text longer is read by the whole-number rule at once: the box shows what
+// leaving it would have shown.
+inline constexpr std::size_t longestPastedText = 4096;
+
+// What a paste of `pasted` over the selection [selectionStart, selectionEnd) of `text` leaves
+// in the box when it is too long to keep; nothing when the paste is to be made as usual.
+std::optional<Text> longPasteResult(std::string_view text, std::size_t selectionStart,
+                                    std::size_t selectionEnd, std::string_view pasted);
 
 }  // namespace crumvex

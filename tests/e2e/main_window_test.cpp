@@ -153,6 +153,32 @@ TEST_F(MainWindow, IntervalBoxIsRewrittenAsAWholeNumberWhenItLosesTheFocus) {
     }
 }
 
+// An edit control takes time that grows with the square of its text: a long paste must not
+// hold the GUI thread (a megabyte took minutes), and leaves what the rule reads of it.
+TEST_F(MainWindow, AMegabytePastedIntoTheIntervalBoxTakesNoTimeAndReadsAsAWholeNumber) {
+    const HWND box = control(ids::intervalBox);
+    struct Case {
+        std::string pasted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::string(1 << 20, '9'), "2147483647"},
+        {"-" + std::string(1 << 20, '0') + "42", "-42"},
+        {"x" + std::string(1 << 20, '5'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        focus(box);
+        SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
+        const ULONGLONG before = GetTickCount64();
+        ASSERT_TRUE(pasteText(box, c.pasted, 5000)) << "the paste holds the GUI thread";
+        focus(control(ids::cookiesPathBox));
+        RecordProperty("paste and rewrite ms", int(GetTickCount64() - before));
+        EXPECT_EQ(windowText(box), c.expected);
+        EXPECT_TRUE(responsive(window, 1000));
+    }
+}
+
 TEST_F(MainWindow, CloseBoxEndsTheProgramWithExitCodeZero) {
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(program.waitForExit(), 0);

@@ -117,9 +117,9 @@ void typeText(HWND control, const std::string& text) {
     }
 }
 
-void pasteText(HWND control, const std::string& text) {
+bool pasteText(HWND control, const std::string& text, int timeoutMilliseconds) {
     if (!OpenClipboard(nullptr)) {
-        return;
+        return false;
     }
     EmptyClipboard();
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
@@ -128,7 +128,9 @@ void pasteText(HWND control, const std::string& text) {
         SetClipboardData(CF_TEXT, memory);  // the clipboard owns the memory now
     }
     CloseClipboard();
-    SendMessageA(control, WM_PASTE, 0, 0);
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(control, WM_PASTE, 0, 0, SMTO_NORMAL, UINT(timeoutMilliseconds),
+                               &result) != 0;
 }
 
 void focus(HWND control) {

@@ -30,8 +30,9 @@ void click(HWND button);
 // Types the text into the control, one character message per byte, each handled before the
 // call returns.
 void typeText(HWND control, const std::string& text);
-// Puts the text on the clipboard and pastes it into the control.
-void pasteText(HWND control, const std::string& text);
+// Puts the text on the clipboard and pastes it into the control; false when the control has not
+// taken it in time.
+bool pasteText(HWND control, const std::string& text, int timeoutMilliseconds = 10000);
 // Gives the control the keyboard focus, as a press of the mouse button into it does.
 void focus(HWND control);
 // Waits until the window's thread takes messages again (it is not busy in a handler).

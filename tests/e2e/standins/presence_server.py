@@ -14,11 +14,15 @@ accepts connections (written to a temporary name and renamed, so a reader never 
 DIR is both the control panel and the record, read afresh for every request:
     requests.log   every request as received, byte for byte (request line, headers, the blank
                    line and any body announced by Content-Length), followed by SEPARATOR
-    mode           how to answer: normal (the default), empty, close, partial or hang
+    mode           how to answer: normal (the default), empty, close, partial, hang,
+                   trickle-head, trickle-body, endless-body or redirect
     status         status code and reason for normal and partial, e.g. "404 Not Found";
                    "200 OK" when missing
     content-type   Content-Type of the answer; "image/gif" when missing
     body           the body bytes; a transparent 1x1 GIF when missing
+    location       where redirect sends the client, which is answered normally there; when
+                   missing, the address asked for, so that every answer sends it to the same
+                   place again
 
 The modes:
     normal   the status, content type and body, with Content-Length
@@ -28,6 +32,13 @@ The modes:
     hang     nothing at all, until the client gives up, the server stops or the mode file stops
              saying hang; then the connection closes. Under Wine, WinINet never gives up by
              itself, so a test that hangs the program ends the hang this way.
+    trickle-head   the normal answer, its head one byte a second
+    trickle-body   the normal head at once, then its body one byte a second
+    endless-body   a head announcing 2,000,000,000 bytes, then nothing, the connection open
+    redirect       "302 Found" with a Location header and an empty body
+
+The slow modes (hang, the trickles and endless-body) go on until the client leaves, the server
+stops or the mode file says something else.
 
 Each connection has its own thread, so a hanging client holds up nobody else. SIGTERM or SIGINT
 stops the server: it stops accepting, ends the hanging connections and exits with 0.
@@ -50,7 +61,10 @@ DEFAULT_CONTENT_TYPE = "image/gif"
 DEFAULT_BODY = bytes.fromhex(
     "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b"
 )
-MODES = ("normal", "empty", "close", "partial", "hang")
+MODES = ("normal", "empty", "close", "partial", "hang", "trickle-head", "trickle-body",
+         "endless-body", "redirect")
+# The slow modes send one byte this often.
+TRICKLE_SECONDS = 1.0
 
 # A request head larger than this is not one the program sends; it is logged as it is.
 MAX_HEAD_BYTES = 64 * 1024
@@ -139,18 +153,44 @@ class Connection:
     def send(self, data):
         try:
             self.sock.sendall(data)
+            return True
         except OSError:
-            pass
+            return False
+
+    def trickle(self, data, keep_going):
+        """Sends data a byte at a time, each after TRICKLE_SECONDS, while keep_going() holds."""
+        for index in range(len(data)):
+            if self.stopping.wait(TRICKLE_SECONDS) or not keep_going():
+                return False
+            if not self.send(data[index:index + 1]):
+                return False
+        return True
 
 
-def response_head(status, content_type, length):
+def response_head(status, content_type, length, location=None):
     return (
         f"HTTP/1.0 {status}\r\n"
         f"Content-Type: {content_type}\r\n"
         f"Content-Length: {length}\r\n"
-        "Connection: close\r\n"
+        + (f"Location: {location}\r\n" if location else "")
+        + "Connection: close\r\n"
         "\r\n"
     ).encode("latin-1")
+
+
+def requested_address(request_line):
+    """The address of a request line: absolute in the proxy form, else a path."""
+    parts = request_line.split(" ")
+    return parts[1] if len(parts) >= 2 else "/"
+
+
+def same_address(a, b):
+    """Whether two web addresses name one place; the proxy form spells out port 80."""
+    def without_default_port(address):
+        scheme, separator, rest = address.partition("://")
+        host, slash, path = rest.partition("/")
+        return scheme.lower() + separator + host.lower().removesuffix(":80") + slash + path
+    return without_default_port(a) == without_default_port(b)
 
 
 class PresenceHandler(socketserver.BaseRequestHandler):
@@ -180,6 +220,23 @@ class PresenceHandler(socketserver.BaseRequestHandler):
             connection.send(response_head(status, content_type, len(body)) + body[: len(body) // 2])
         elif mode == "hang":
             connection.wait_while(lambda: server.mode() == "hang")
+        elif mode == "trickle-head":
+            head = response_head(status, content_type, len(body))
+            if connection.trickle(head, lambda: server.mode() == mode):
+                connection.send(body)
+        elif mode == "trickle-body":
+            if connection.send(response_head(status, content_type, len(body))):
+                connection.trickle(body, lambda: server.mode() == mode)
+        elif mode == "endless-body":
+            connection.send(response_head(status, content_type, 2_000_000_000))
+            connection.wait_while(lambda: server.mode() == mode)
+        elif mode == "redirect":
+            asked = requested_address(request_line)
+            location = read_text(server.directory / "location", asked)
+            if same_address(location, asked) and (server.directory / "location").exists():
+                connection.send(response_head(status, content_type, len(body)) + body)
+            else:
+                connection.send(response_head("302 Found", "text/html", 0, location))
         # "close", and every mode once answered: the connection closes when handle returns.
 
 

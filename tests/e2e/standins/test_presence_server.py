@@ -111,6 +111,18 @@ class PresenceServerTest(unittest.TestCase):
             ("unknown mode answers normally", {"mode": "sideways", "body": b"x"},
              b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n"
              b"Connection: close\r\n\r\nx"),
+            ("a redirect to the address asked for", {"mode": "redirect"},
+             b"HTTP/1.0 302 Found\r\nContent-Type: text/html\r\nContent-Length: 0\r\n"
+             b"Location: http://presence.example.invalid:80/pa?p=2:12345:50\r\n"
+             b"Connection: close\r\n\r\n"),
+            ("a redirect to another place", {"mode": "redirect", "location": "file:///C:/x"},
+             b"HTTP/1.0 302 Found\r\nContent-Type: text/html\r\nContent-Length: 0\r\n"
+             b"Location: file:///C:/x\r\nConnection: close\r\n\r\n"),
+            ("the place redirected to is answered normally",
+             {"mode": "redirect", "location": "http://presence.example.invalid:80/pa?p=2:12345:50",
+              "body": b"x"},
+             b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n"
+             b"Connection: close\r\n\r\nx"),
         ]
         for label, files, expected in cases:
             with self.subTest(label):
@@ -134,6 +146,36 @@ class PresenceServerTest(unittest.TestCase):
 
         self.control(mode="normal")
         self.assertEqual(hanging.recv(1), b"")
+
+    def slow_answer(self, mode):
+        """A client of a slow mode, and the first bytes it gets."""
+        self.control(mode=mode, status="200 OK", content_type="image/gif", body=b"GIF")
+        client = self.connect()
+        client.sendall(PROXY_REQUEST)
+        return client, client.recv(4096)
+
+    def test_a_trickled_body_comes_after_the_whole_head_a_byte_at_a_time(self):
+        client, first = self.slow_answer("trickle-body")
+        self.assertEqual(first, b"HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n"
+                                b"Content-Length: 3\r\nConnection: close\r\n\r\n")
+        self.assertEqual([client.recv(4096) for _ in range(4)], [b"G", b"I", b"F", b""])
+
+    def test_a_trickled_head_comes_a_byte_at_a_time_until_the_mode_changes(self):
+        client, first = self.slow_answer("trickle-head")
+        self.assertEqual((first, client.recv(4096)), (b"H", b"T"))
+        self.control(mode="normal")
+        self.assertEqual(client.recv(4096), b"")
+
+    def test_an_endless_body_is_announced_and_never_comes(self):
+        client, first = self.slow_answer("endless-body")
+        self.assertIn(b"Content-Length: 2000000000\r\n", first)
+        self.assertTrue(first.endswith(b"\r\n\r\n"))
+        client.settimeout(0.3)
+        with self.assertRaises(socket.timeout):
+            client.recv(1)
+        client.settimeout(5)
+        self.control(mode="normal")
+        self.assertEqual(client.recv(1), b"")
 
 
 if __name__ == "__main__":

@@ -40,5 +40,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Rewrite{"-9223372036854775808", "-2147483648"},
                     Rewrite{"\xC8\xFD\xCA\xAE", ""}));  // 三十 in GBK
 
+TEST(LongPaste, AShortPasteIsMadeAsUsualAndALongOneIsReadAtOnce) {
+    const std::string megabyte(1 << 20, '7');
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t start;
+        std::size_t end;
+        std::string pasted;
+        std::optional<std::string> result;
+    };
+    const Case cases[] = {
+        {"short", "1000", 0, 4, "250", std::nullopt},
+        {"exactly at the limit", "", 0, 0, std::string(longestPastedText, '5'), std::nullopt},
+        {"one past the limit", "", 0, 0, std::string(longestPastedText + 1, '5'), "2147483647"},
+        {"a megabyte of digits", "", 0, 0, megabyte, "2147483647"},
+        {"after a minus sign", "-", 1, 1, megabyte, "-2147483648"},
+        {"over a selection", "12345", 1, 4, std::string(5000, 'x'), "1"},
+        {"letters first", "", 0, 0, "days" + megabyte, ""},
+        {"zeros", "", 0, 0, std::string(5000, '0') + "42", "42"},
+        // A selection beyond the text is kept within it: the paste goes after the 9.
+        {"a selection past the end", "9", 7, 3, megabyte, "2147483647"},
+        {"a selection past the end, of letters", "9", 7, 3, std::string(5000, 'x'), "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(longPasteResult(c.text, c.start, c.end, c.pasted), c.result);
+    }
+}
+
 }  // namespace
 }  // namespace crumvex

@@ -1,0 +1,101 @@
+// A stranger's server cannot freeze the program: whatever the presence server does, the About
+// window shows within the read's bound, the main window's thread answers again, and the
+// cleaning service, which runs on that thread, keeps its rhythm.
+
+#include <gtest/gtest.h>
+
+#include "about.h"
+#include "about/about_window_ids.h"
+#include "app/main_window_ids.h"
+#include "folders.h"
+#include "main_window.h"
+#include "screenshot.h"
+#include "suite.h"
+#include "ui.h"
+#include "wait.h"
+
+namespace crumvex::e2e {
+namespace {
+
+// The read gives up after four seconds; the window, its picture and Wine's own pace get the
+// rest. The program without its bound took from 45 s to forever with these servers.
+constexpr int aboutShowsWithin = 10000;
+
+class HostileServers : public testing::Test {
+  protected:
+    RunningProgram program;
+    HWND mainWindow = program.mainWindow();
+    std::string cookies = freshTestFolder("Cookies");
+
+    void SetUp() override {
+        ASSERT_NE(mainWindow, nullptr);
+        typePath(program, ids::cookiesPathBox.value, cookies);
+        typeInterval(program, "1000");
+        startService(program, false);
+    }
+    void TearDown() override { answerWith("normal"); }
+
+    // Opens the About window against the server as it is set and checks what the user sees.
+    void openAndExpectAResponsiveProgram() {
+        const ULONGLONG asked = GetTickCount64();
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        const ULONGLONG shownAfter = GetTickCount64() - asked;
+        RecordProperty("shown after ms", int(shownAfter));
+        EXPECT_LT(shownAfter, ULONGLONG(aboutShowsWithin));
+        EXPECT_TRUE(responsive(mainWindow, 500)) << "the GUI thread takes messages again";
+        makeTree(cookies);
+        EXPECT_TRUE(waitUntil([&] { return !exists(cookies); }, 5000)) << "cleaning goes on";
+        // The slow answers end here, so that nothing of them is left for the next opening.
+        answerWith("normal");
+        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    }
+};
+
+TEST_F(HostileServers, NoAnswerHoldsTheProgramPastTheBound) {
+    const char* const modes[] = {"hang", "trickle-head", "trickle-body", "endless-body"};
+    for (const char* mode : modes) {
+        SCOPED_TRACE(mode);
+        answerWith(mode, "200 OK", "image/jpeg", readFileBytes(pictureFile("red.jpg")));
+        openAndExpectAResponsiveProgram();
+    }
+}
+
+TEST_F(HostileServers, ARedirectLoopIsFollowedAFewTimesOnly) {
+    answerWith("redirect");
+    const std::size_t before = presenceRequests().size();
+    openAndExpectAResponsiveProgram();
+    const std::size_t requests = presenceRequests().size() - before;
+    EXPECT_GE(requests, 2u) << "a redirect is followed";
+    EXPECT_LE(requests, 6u) << "the first request and at most five redirects";
+}
+
+TEST_F(HostileServers, ARedirectToAWebAddressIsFollowedAndOneToAFileIsNot) {
+    struct Case {
+        const char* location;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"http://im.example.net/elsewhere/status.gif", true},
+        {"file:///C:/windows/win.ini", false},
+    };
+    const std::string red = readFileBytes(pictureFile("red.jpg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        writeFileBytes(suiteVariable("CRUMVEX_E2E_PRESENCE") + "\\location", c.location);
+        answerWith("redirect", "200 OK", "image/jpeg", red);
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        const HWND box = findControl(about, ids::statusPicture.value);
+        const bool shown = waitUntil(
+            [&] { return similarColour(colourAtCentre(box), RGB(0xE0, 0x10, 0x10)); }, 1500);
+        EXPECT_EQ(shown, c.shown);
+        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    }
+    DeleteFileA((suiteVariable("CRUMVEX_E2E_PRESENCE") + "\\location").c_str());
+}
+
+}  // namespace
+}  // namespace crumvex::e2e
