@@ -135,6 +135,10 @@ WindowForm mainWindowForm(Program& program) {
                     .periodicEvent =
                         [&program] { runCleaningCycle(program.toolkit, program.folderGuard); }},
     };
+    // The Tab key follows the screen: the service's buttons, the interval, then each folder's
+    // box and its "打开".
+    form.tabOrder = {startButton,       stopButton,   exitButton,      intervalBox, cookiesPathBox,
+                     openCookiesButton, cachePathBox, openCacheButton, tempPathBox, openTempButton};
     form.menus = {MenuForm{
         .id = trayMenu,
         .role = "trayMenu",

@@ -31,8 +31,9 @@ void startService(Toolkit& toolkit) {
     const auto period = intervalMilliseconds(intervalText);
     if (!period) {
         // Starting with no positive period would look started while nothing cleans.
-        toolkit.messageBox("自动清理的时间间隔必须是大于0的整数毫秒数，请重新输入。", startCaption,
-                           warningStyle);
+        toolkit.messageBox("自动清理的时间间隔必须是大于0的整数（毫秒）。\r\n请重新输入。",
+                           startCaption, warningStyle);
+        toolkit.focus(ids::intervalBox);  // its text selected, ready to be typed over
         return;
     }
     // The timer first, then the buttons: the service runs from here, whatever the answer.

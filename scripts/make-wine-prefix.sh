@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Creates a Wine prefix for the program: 64-bit, the Chinese code page, a CJK font for 宋体,
-# 隶书 and the default GUI font, and a virtual desktop with title bars and a taskbar.
+# Creates a Wine prefix for the program: 64-bit, the Chinese code page, the faces its forms name
+# (宋体 and 隶书) and a CJK face for the platform's own texts, and a virtual desktop with title
+# bars and a taskbar.
 # Usage: make-wine-prefix.sh PREFIX HOME_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,21 +17,26 @@ wineserver -w
 # Debian's Wine does not find its own fonts; the title-bar buttons need Marlett.
 cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
 
-font="WenQuanYi Micro Hei"
+# The forms' 宋体 and 隶书 drawn by the Debian faces with the same advance widths (SimSun's and
+# LiSu's, 14-pixel cells and all); the faces of the platform's own texts (title bars, menus,
+# message boxes) by a sans face, as a typewriter-like Song face there looks like no Windows.
+song="AR PL SungtiL GB"
+clerical="AR PL KaitiM GB"
+ui="WenQuanYi Micro Hei"
 reg=$(mktemp --suffix=.reg)
 cat >"$reg.utf8" <<REG
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-"宋体"="$font"
-"新宋体"="$font"
-"隶书"="$font"
-"SimSun"="$font"
-"NSimSun"="$font"
-"LiSu"="$font"
-"MS Shell Dlg"="$font"
-"MS Shell Dlg 2"="$font"
-"Tahoma"="$font"
+"宋体"="$song"
+"新宋体"="$song"
+"隶书"="$clerical"
+"LiSu"="$clerical"
+"SimSun"="$ui"
+"NSimSun"="$ui"
+"MS Shell Dlg"="$ui"
+"MS Shell Dlg 2"="$ui"
+"Tahoma"="$ui"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
 "Desktop"="Default"

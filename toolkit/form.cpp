@@ -55,6 +55,21 @@ std::optional<Text> findFormFault(const WindowForm& form) {
             }
         }
     }
+    if (!form.tabOrder.empty()) {
+        // Every tab stop once, and nothing that is none: the order only rearranges them.
+        std::set<int> listed;
+        for (const ControlId id : form.tabOrder) {
+            const ControlForm* control = findControlForm(form, id);
+            if (!control || !control->tabStop || !listed.insert(id.value).second) {
+                return fault(form, form.role, "的 Tab 键顺序有误");
+            }
+        }
+        for (const ControlForm& control : form.controls) {
+            if (control.tabStop && !listed.contains(control.id.value)) {
+                return fault(form, control.role, "不在 Tab 键顺序中");
+            }
+        }
+    }
     for (const MenuForm& menu : form.menus) {
         if (!claim(menu.id.value)) {
             return fault(form, menu.role, "编号重复或无效");
@@ -96,6 +111,19 @@ std::vector<const ControlForm*> creationOrder(const WindowForm& form) {
     std::vector<const ControlForm*> order;
     appendChildren(form, ControlId{0}, 0, order);
     return order;
+}
+
+std::vector<ControlId> tabStopsInOrder(const WindowForm& form) {
+    if (!form.tabOrder.empty()) {
+        return form.tabOrder;
+    }
+    std::vector<ControlId> stops;
+    for (const ControlForm* control : creationOrder(form)) {
+        if (control->tabStop) {
+            stops.push_back(control->id);
+        }
+    }
+    return stops;
 }
 
 }  // namespace crumvex

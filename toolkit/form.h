@@ -145,6 +145,8 @@ struct WindowForm {
     bool visible = true;
     std::vector<ControlForm> controls;
     std::vector<MenuForm> menus;
+    // The tab stops in the order the Tab key visits them; empty: the order of the form.
+    std::vector<ControlId> tabOrder;
 
     Handler created;
     std::function<bool()> canBeClosed;  // none: the window always closes
@@ -162,5 +164,9 @@ std::optional<Text> findFormFault(const WindowForm& form);
 // The order in which the controls are made: form order, each container followed at once by the
 // controls inside it. Controls under a missing parent are left out.
 std::vector<const ControlForm*> creationOrder(const WindowForm& form);
+
+// The tab stops in the order the Tab key visits them: the form's tab order, or else the order
+// in which the controls are made.
+std::vector<ControlId> tabStopsInOrder(const WindowForm& form);
 
 }  // namespace crumvex

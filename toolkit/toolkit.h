@@ -102,6 +102,9 @@ class Toolkit {
     virtual void setPeriod(ControlId timer, int milliseconds) = 0;
     // The bytes of an image file; the picture box keeps its own copy.
     virtual void setPicture(ControlId pictureBox, ByteView imageFile) = 0;
+    // Gives the control the keyboard focus; an edit box's text is selected, as when the Tab
+    // key reaches it.
+    virtual void focus(ControlId control) = 0;
 
     // --- Notification area and menus -------------------------------------------------------
     // Sets, replaces or (empty bytes) removes the window's icon in the notification area.
@@ -114,6 +117,7 @@ class Toolkit {
 
     // --- Messages --------------------------------------------------------------------------
     // Task-modal, without owner; gives the MessageBoxResult number, 0 when it cannot be shown.
+    // Once it is closed, the window that was active is again, with its focus.
     virtual int messageBox(const Text& text, const Text& caption, unsigned style) = 0;
 
     // --- Shell, registry and files ---------------------------------------------------------

@@ -318,6 +318,15 @@ TEST_F(AboutWindow, HidesTheMainWindowAndLeavesItHiddenAndEnabledAfterClosing) {
     EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(mainWindow) != FALSE; }));
 }
 
+TEST_F(AboutWindow, EscClosesItAsItsCloseBoxDoes) {
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(about) == about; }));
+    pressKey(about, VK_ESCAPE);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(IsWindowEnabled(mainWindow)) << "the main window is enabled again";
+}
+
 TEST_F(AboutWindow, ChoosingAboutAgainWhileItIsOpenOnlyActivatesIt) {
     HWND about = openAboutWindow(program);
     ASSERT_TRUE(about);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_ids.h"
+#include "main_window.h"
 #include "program.h"
 #include "ui.h"
 #include "wait.h"
@@ -177,6 +178,47 @@ TEST_F(MainWindow, AMegabytePastedIntoTheIntervalBoxTakesNoTimeAndReadsAsAWholeN
         EXPECT_EQ(windowText(box), c.expected);
         EXPECT_TRUE(responsive(window, 1000));
     }
+}
+
+// The keyboard works from the start, in the order the screen suggests.
+TEST_F(MainWindow, TheFocusStartsOnStartAndTheTabKeyFollowsTheScreen) {
+    using namespace ids;
+    EXPECT_EQ(focusedWindow(window), control(startButton));
+    // Stop is disabled, so Tab passes it by.
+    const ControlId order[] = {exitButton,        intervalBox,    cookiesPathBox,
+                               openCookiesButton, cachePathBox,   openCacheButton,
+                               tempPathBox,       openTempButton, startButton};
+    for (const ControlId next : order) {
+        pressKey(window, VK_TAB);
+        EXPECT_EQ(GetDlgCtrlID(focusedWindow(window)), next.value);
+    }
+}
+
+TEST_F(MainWindow, AfterAMessageBoxTheWindowIsActiveAgainWithItsFocus) {
+    using namespace ids;
+    // The warning about a negative interval leaves the interval box ready to be typed over.
+    typeInterval(program, "-5");
+    auto box = clickStart(program);
+    ASSERT_TRUE(box);
+    pressMessageBoxButton(box->window, IDOK);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box->window); }));
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow(window) == control(intervalBox); }));
+    EXPECT_EQ(activeWindow(window), window);
+    DWORD start = 9;
+    DWORD end = 9;
+    SendMessageA(control(intervalBox), EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 2u) << "all of \"-5\" is selected";
+    typeInterval(program, "1000");
+
+    // Cancel on the start confirmation: the window stays, active, the focus on a control that
+    // takes it (Start is disabled now, so Stop).
+    box = clickStart(program);
+    ASSERT_TRUE(box);
+    pressMessageBoxButton(box->window, IDCANCEL);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box->window); }));
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(window) == window; }));
+    EXPECT_EQ(focusedWindow(window), control(stopButton));
 }
 
 TEST_F(MainWindow, CloseBoxEndsTheProgramWithExitCodeZero) {

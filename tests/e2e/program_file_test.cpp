@@ -39,6 +39,35 @@ TEST(ProgramFile, CarriesTheIconFileAsItsIcon) {
     FreeLibrary(program);
 }
 
+// Windows scales the window whole on a screen above 96 DPI and draws its text crisp at the
+// larger size; it knows the systems it was made for; long paths are welcome.
+TEST(ProgramFile, CarriesAManifestForScalingSystemsAndLongPaths) {
+    HMODULE program = LoadLibraryExA(programFile().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    HRSRC resource = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(resource, nullptr) << "no application manifest";
+    const std::string manifest(
+        static_cast<const char*>(LockResource(LoadResource(program, resource))),
+        SizeofResource(program, resource));
+    FreeLibrary(program);
+    const char* const settings[] = {
+        "<dpiAware "
+        "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">false</dpiAware>",
+        "<gdiScaling "
+        "xmlns=\"http://schemas.microsoft.com/SMI/2017/WindowsSettings\">true</gdiScaling>",
+        "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+        "</longPathAware>",
+        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // Windows 10 and 11
+        "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",  // Windows 7
+        "<requestedExecutionLevel level=\"asInvoker\"",
+    };
+    for (const char* setting : settings) {
+        EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
+    }
+    EXPECT_EQ(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos)
+        << "the skin kit draws the controls: no version 6";
+}
+
 TEST(ProgramFile, CarriesVersion2000) {
     const std::string file = programFile();
     DWORD handle = 0;

@@ -67,7 +67,7 @@ TEST_F(ServiceControl, AnIntervalThatIsNoPositiveWholeNumberLeavesTheServiceStop
         typeInterval(program, interval);
         const auto box = clickStart(program);
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->text, "自动清理的时间间隔必须是大于0的整数毫秒数，请重新输入。");
+        EXPECT_EQ(box->text, "自动清理的时间间隔必须是大于0的整数（毫秒）。\r\n请重新输入。");
         EXPECT_EQ(box->buttons.size(), 1u);
         pressMessageBoxButton(box->window, IDOK);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(box->window); }));

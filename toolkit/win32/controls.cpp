@@ -1,6 +1,7 @@
 // Building the controls of a window from its form, and their colours.
 
 #include "toolkit/win32/custom_control.h"
+#include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/picture_box.h"
 #include "toolkit/win32/subclass.h"
 #include "toolkit/win32/whole_number_edit.h"
@@ -52,6 +53,7 @@ WindowKind windowKind(const ControlForm& form) {
     return {nullptr, 0, 0};
 }
 
+// The font the form names, at its pixel size whatever the screen's DPI; none for the default.
 UniqueFont makeFont(const Font& font) {
     if (font.face.empty()) {
         return nullptr;
@@ -98,9 +100,11 @@ void Win32Toolkit::createControls(LiveWindow& window) {
             fatalError("无法创建控件：" + Text{window.form.role} + "." + Text{form.role});
         }
         control.font = makeFont(form.font);
-        const HGDIOBJ font =
-            control.font ? HGDIOBJ(control.font.get()) : GetStockObject(DEFAULT_GUI_FONT);
-        SendMessageA(control.window, WM_SETFONT, WPARAM(font), FALSE);
+        control.shownFont = control.font ? control.font.get() : guiFont_.get();
+        SendMessageA(control.window, WM_SETFONT, WPARAM(control.shownFont), FALSE);
+        if (isLabel(control)) {
+            leaveLabelToItsParent(control);
+        }
 
         switch (form.kind) {
             case ControlKind::editBox:

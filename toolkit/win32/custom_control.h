@@ -22,11 +22,6 @@ inline COLORREF colourRef(Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-// The font a custom control draws its text with.
-inline HFONT controlFont(const LiveControl& control) {
-    return control.font ? control.font.get() : HFONT(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 // Raises left button pressed with the pointer's place and the shift, control and alt keys.
 void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lParam);
 

@@ -28,6 +28,7 @@ using UniqueFont = Unique<HFONT, &DeleteObject>;
 using UniqueBrush = Unique<HBRUSH, &DeleteObject>;
 using UniquePen = Unique<HPEN, &DeleteObject>;
 using UniqueBitmap = Unique<HBITMAP, &DeleteObject>;
+using UniqueRegion = Unique<HRGN, &DeleteObject>;
 using UniqueModule = Unique<HMODULE, &FreeLibrary>;
 // FindFirstFile fails with INVALID_HANDLE_VALUE, not 0: wrap only a handle it gave.
 using UniqueFind = Unique<HANDLE, &FindClose>;

@@ -20,6 +20,26 @@ void memoryExhausted() {
     current->fatalError("内存不足。");
 }
 
+namespace {
+
+// The face of the platform's GUI font at the size it has at 96 DPI, which the forms are laid
+// out for: at a larger DPI the stock font grows while the controls keep their places.
+UniqueFont makeGuiFont() {
+    LOGFONTA font{};
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) {
+        ReleaseDC(nullptr, screen);
+    }
+    if (dpi > 0) {
+        font.lfHeight = MulDiv(font.lfHeight, 96, dpi);
+    }
+    return UniqueFont{CreateFontIndirectA(&font)};
+}
+
+}  // namespace
+
 Win32Toolkit::Win32Toolkit() {
     current = this;
     oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
@@ -32,6 +52,7 @@ Win32Toolkit::Win32Toolkit() {
     }
     runDirectory_ = *directory;
     SetCurrentDirectoryA(runDirectory_.c_str());
+    guiFont_ = makeGuiFont();
     registerWindowClasses(*this);
     // Owner of every window loaded as a modal window without a parent, so that such a window
     // has no taskbar button of its own.

@@ -1,5 +1,6 @@
 // Control properties.
 
+#include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/picture_box.h"
 #include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/window_text.h"
@@ -30,8 +31,12 @@ void Win32Toolkit::setLeft(ControlId id, int left) {
         return;
     }
     const RECT place = placeInParent(live.window);
+    const RECT textBefore = isLabel(live) ? labelTextBounds(live) : RECT{};
     SetWindowPos(live.window, nullptr, left, place.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (isLabel(live)) {
+        repaintLabelText(live, textBefore);
+    }
     UpdateWindow(GetParent(live.window));
     UpdateWindow(live.window);
 }
@@ -64,7 +69,11 @@ Text Win32Toolkit::text(ControlId id) {
 
 void Win32Toolkit::setText(ControlId id, const Text& text) {
     LiveControl& live = control(id);
-    if (live.window) {
+    if (live.window && isLabel(live)) {
+        const RECT textBefore = labelTextBounds(live);
+        SetWindowTextA(live.window, text.c_str());
+        repaintLabelText(live, textBefore);
+    } else if (live.window) {
         SetWindowTextA(live.window, text.c_str());
     } else {
         live.form.text = text;
@@ -82,6 +91,17 @@ void Win32Toolkit::setPeriod(ControlId id, int milliseconds) {
     timer.period = period;
     if (period > 0) {
         SetTimer(timer.programWindow, timerId, UINT(period), nullptr);
+    }
+}
+
+void Win32Toolkit::focus(ControlId id) {
+    const HWND window = control(id).window;
+    if (!window) {
+        return;
+    }
+    SetFocus(window);
+    if (control(id).form.kind == ControlKind::editBox) {
+        SendMessageA(window, EM_SETSEL, 0, -1);
     }
 }
 

@@ -10,8 +10,16 @@ namespace crumvex::win32 {
 
 int Win32Toolkit::messageBox(const Text& text, const Text& caption, unsigned style) {
     const Text& shownCaption = caption.empty() ? defaultMessageBoxCaption() : caption;
-    return messageBoxResult(
+    // A box without an owner leaves the platform to pick the window that comes to the front
+    // after it, often not ours: the one that was active comes back, and with it its focus.
+    const HWND active = GetActiveWindow();
+    const int result = messageBoxResult(
         MessageBoxA(nullptr, text.c_str(), shownCaption.c_str(), messageBoxStyle(style)));
+    if (active && findWindow(active) && IsWindowVisible(active)) {
+        SetForegroundWindow(active);
+        SetActiveWindow(active);
+    }
+    return result;
 }
 
 void Win32Toolkit::shellOpen(const Text& target) {

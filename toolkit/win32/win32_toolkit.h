@@ -22,7 +22,8 @@ struct LiveControl {
     ControlForm form;
     HWND window = nullptr;         // none for a timer
     HWND programWindow = nullptr;  // the window of the form; timers tick there
-    UniqueFont font;               // none: the default GUI font
+    UniqueFont font;               // the font the form names; none: the toolkit's GUI font
+    HFONT shownFont = nullptr;     // what the control's text is drawn with
     int period = 0;                // timers
     std::unique_ptr<PictureBox> picture;
 
@@ -33,6 +34,8 @@ struct LiveControl {
 struct LiveWindow {
     WindowForm form;
     HWND window = nullptr;
+    bool modal = false;
+    HWND lastFocus = nullptr;  // the control that had the focus when the window was left
     std::vector<std::unique_ptr<LiveControl>> controls;  // form order
     std::vector<MenuEntry> menuEntries;
     TrayIconRecord trayIcon;
@@ -67,6 +70,7 @@ class Win32Toolkit final : public Toolkit {
     void setText(ControlId control, const Text& text) override;
     void setPeriod(ControlId timer, int milliseconds) override;
     void setPicture(ControlId pictureBox, ByteView imageFile) override;
+    void focus(ControlId control) override;
 
     void setTrayIcon(WindowId window, ByteView iconFile,
                      const std::optional<Text>& tooltip) override;
@@ -110,6 +114,10 @@ class Win32Toolkit final : public Toolkit {
     LiveControl* findControl(ControlId id) const;
 
     void createControls(LiveWindow& window);
+    void arrangeTabOrder(const LiveWindow& window);
+    // The control that had the focus when the window was left, or the first tab stop that can
+    // take it.
+    HWND focusOnReturn(const LiveWindow& window);
     LRESULT controlColour(LiveWindow& window, UINT message, HDC dc, HWND control);
     void raiseSelected(LiveWindow& window, int command);
     void windowDestroyed(LiveWindow& window);
@@ -124,6 +132,8 @@ class Win32Toolkit final : public Toolkit {
     bool oleInitialised_ = false;
     HWND toolWindow_ = nullptr;
     Text runDirectory_;
+    // The face of the platform's GUI font at its 96-DPI size: the forms are laid out for it.
+    UniqueFont guiFont_;
     UINT taskbarCreatedMessage_ = 0;
     ExternalFunctions externals_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/tray_icon.h"
+#include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/window_classes.h"
 #include "toolkit/win32/win32_toolkit.h"
 
@@ -28,6 +29,27 @@ DWORD windowStyle(const WindowForm& form) {
 // Centred on the primary screen, halves rounded toward zero.
 int centred(int screen, int size) {
     return (screen - size) / 2;
+}
+
+// The forms give outer sizes as they are at 96 DPI. Where the platform draws the frame larger,
+// the window grows by as much, so that its client area, and the whole layout in it, stays as
+// the form made it. (A program the platform scales, as Windows does this one, sees 96 DPI.)
+SIZE outerSize(const Rect& place, DWORD style, DWORD extendedStyle) {
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT at96{};
+    RECT now{};
+    if (!adjustForDpi || !adjustForDpi(&at96, style, FALSE, extendedStyle, 96) ||
+        !AdjustWindowRectEx(&now, style, FALSE, extendedStyle)) {
+        return {place.width, place.height};
+    }
+    const auto grown = [](const RECT& frame, const RECT& base) {
+        return SIZE{(frame.right - frame.left) - (base.right - base.left),
+                    (frame.bottom - frame.top) - (base.bottom - base.top)};
+    };
+    const SIZE growth = grown(now, at96);
+    return {place.width + std::max(0L, growth.cx), place.height + std::max(0L, growth.cy)};
 }
 
 }  // namespace
@@ -67,28 +89,67 @@ void Win32Toolkit::loadWindow(const WindowForm& form, Loading how) {
     LiveWindow& window = *live;
     windows_.push_back(std::move(live));
 
-    const Rect place = form.place;
-    const int x = form.centred ? centred(GetSystemMetrics(SM_CXSCREEN), place.width) : place.left;
-    const int y = form.centred ? centred(GetSystemMetrics(SM_CYSCREEN), place.height) : place.top;
-    const HWND owner = how == Loading::modal ? toolWindow_ : nullptr;
+    window.modal = how == Loading::modal;
+    const HWND owner = window.modal ? toolWindow_ : nullptr;
+    const DWORD style = windowStyle(form);
     const DWORD extendedStyle = form.showInTaskbar ? 0 : WS_EX_TOOLWINDOW;
-    const HWND handle = CreateWindowExA(extendedStyle, programWindowClass, form.caption.c_str(),
-                                        windowStyle(form), x, y, place.width, place.height, owner,
-                                        nullptr, GetModuleHandleA(nullptr), &window);
+    const SIZE size = outerSize(form.place, style, extendedStyle);
+    const int x = form.centred ? centred(GetSystemMetrics(SM_CXSCREEN), size.cx) : form.place.left;
+    const int y = form.centred ? centred(GetSystemMetrics(SM_CYSCREEN), size.cy) : form.place.top;
+    const HWND handle =
+        CreateWindowExA(extendedStyle, programWindowClass, form.caption.c_str(), style, x, y,
+                        size.cx, size.cy, owner, nullptr, GetModuleHandleA(nullptr), &window);
     if (!handle) {
         fatalError("无法创建窗口：" + Text{form.role});
     }
     createControls(window);
+    arrangeTabOrder(window);
     raiseEvent(window.form.created);
     if (!findWindow(handle)) {
         return;  // its own created handler destroyed it
     }
+    paintLabelTextsInTheirParents(window);
     if (form.visible) {
         ShowWindow(handle, SW_SHOW);
+        if (const HWND first = focusOnReturn(window)) {
+            SetFocus(first);
+        }
     }
     if (how == Loading::modal) {
         runModal(handle);
     }
+}
+
+// The Tab key follows the order of the windows among their siblings: each tab stop, and the
+// containers it lies in, go to the end of their siblings in turn.
+void Win32Toolkit::arrangeTabOrder(const LiveWindow& window) {
+    for (const ControlId id : tabStopsInOrder(window.form)) {
+        std::vector<HWND> chain;
+        for (const LiveControl* step = findControl(id); step && step->window;
+             step = step->form.parent.value ? findControl(step->form.parent) : nullptr) {
+            chain.insert(chain.begin(), step->window);
+        }
+        for (const HWND link : chain) {
+            SetWindowPos(link, HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        }
+    }
+}
+
+HWND Win32Toolkit::focusOnReturn(const LiveWindow& window) {
+    const auto takes = [](HWND control) {
+        return control && IsWindow(control) && IsWindowVisible(control) && IsWindowEnabled(control);
+    };
+    if (takes(window.lastFocus) && IsChild(window.window, window.lastFocus)) {
+        return window.lastFocus;
+    }
+    for (const ControlId id : tabStopsInOrder(window.form)) {
+        const LiveControl* stop = findControl(id);
+        if (stop && takes(stop->window)) {
+            return stop->window;
+        }
+    }
+    return nullptr;
 }
 
 void Win32Toolkit::runModal(HWND modal) {
@@ -137,6 +198,12 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
     switch (message) {
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
+            if (id == IDCANCEL && lParam == 0 && window.modal) {
+                // Esc, from the keyboard's dialog handling: a modal window closes as by its
+                // close box.
+                PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+                return 0;
+            }
             if (lParam == 0 && HIWORD(wParam) == 0) {
                 raiseSelected(window, id);
             } else if (HIWORD(wParam) == BN_CLICKED) {
@@ -159,6 +226,20 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
                 raiseEvent(window.form.trayEvent, *action);
             }
             return 0;
+        case WM_ACTIVATE:
+            // As a dialog does: the focus leaves with the window and comes back with it.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focused = GetFocus();
+                if (focused && IsChild(handle, focused)) {
+                    window.lastFocus = focused;
+                }
+            } else if (!HIWORD(wParam)) {
+                if (const HWND control = focusOnReturn(window)) {
+                    SetFocus(control);
+                    return 0;
+                }
+            }
+            return DefWindowProcA(handle, message, wParam, lParam);
         case WM_CLOSE:
             if (window.form.canBeClosed && !window.form.canBeClosed()) {
                 return 0;

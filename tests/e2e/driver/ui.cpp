@@ -138,6 +138,34 @@ void focus(HWND control) {
     SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 }
 
+namespace {
+
+GUITHREADINFO threadInfo(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info;
+}
+
+}  // namespace
+
+HWND focusedWindow(HWND window) {
+    return threadInfo(window).hwndFocus;
+}
+
+HWND activeWindow(HWND window) {
+    return threadInfo(window).hwndActive;
+}
+
+void pressKey(HWND window, UINT virtualKey) {
+    const HWND target = focusedWindow(window) ? focusedWindow(window) : window;
+    const UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageA(target, WM_KEYDOWN, virtualKey, LPARAM(1 | (scan << 16)));
+    PostMessageA(target, WM_KEYUP, virtualKey, LPARAM(1 | (scan << 16) | (3u << 30)));
+    // Sent messages overtake posted ones: wait for the key to have its effect on the focus.
+    waitUntil([&] { return focusedWindow(window) != target; }, 1000);
+}
+
 bool responsive(HWND window, int timeoutMilliseconds) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, UINT(timeoutMilliseconds),

@@ -35,6 +35,11 @@ void typeText(HWND control, const std::string& text);
 bool pasteText(HWND control, const std::string& text, int timeoutMilliseconds = 10000);
 // Gives the control the keyboard focus, as a press of the mouse button into it does.
 void focus(HWND control);
+// The control that has the keyboard focus in the thread of the window, and its active window.
+HWND focusedWindow(HWND window);
+HWND activeWindow(HWND window);
+// A press of the key, as the keyboard sends it to the window that has the focus.
+void pressKey(HWND window, UINT virtualKey);
 // Waits until the window's thread takes messages again (it is not busy in a handler).
 bool responsive(HWND window, int timeoutMilliseconds = 10000);
 

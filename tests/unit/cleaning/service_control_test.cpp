@@ -63,10 +63,11 @@ TEST_F(ServiceControl, AnIntervalThatIsNoPositiveWholeNumberChangesNothing) {
         toolkit.setText(ids::intervalBox, interval);
         toolkit.log.clear();
         toolkit.click(ids::startButton);
-        ASSERT_EQ(toolkit.log.size(), 1u);
-        EXPECT_EQ(
-            toolkit.log[0],
-            "messageBox 温馨提示：|自动清理的时间间隔必须是大于0的整数毫秒数，请重新输入。|48");
+        ASSERT_EQ(toolkit.log.size(), 2u);
+        EXPECT_EQ(toolkit.log[0],
+                  "messageBox 温馨提示：|自动清理的时间间隔必须是大于0的整数（毫秒）。\r\n"
+                  "请重新输入。|48");
+        EXPECT_EQ(toolkit.log[1], "focus intervalBox") << "ready to be typed over";
         EXPECT_FALSE(running());
         EXPECT_TRUE(startEnabled());
         EXPECT_FALSE(stopEnabled());

@@ -371,6 +371,10 @@ void RecordingToolkit::setPicture(ControlId id, ByteView imageFile) {
     control(id).pictureBytes = imageFile.size();
 }
 
+void RecordingToolkit::focus(ControlId id) {
+    log.push_back("focus " + describe(id));
+}
+
 void RecordingToolkit::setTrayIcon(WindowId window, ByteView iconFile,
                                    const std::optional<Text>& tooltip) {
     WindowState* found = findWindow(window);

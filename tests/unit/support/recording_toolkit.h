@@ -99,6 +99,7 @@ class RecordingToolkit final : public Toolkit {
     void setText(ControlId control, const Text& text) override;
     void setPeriod(ControlId timer, int milliseconds) override;
     void setPicture(ControlId pictureBox, ByteView imageFile) override;
+    void focus(ControlId control) override;
     void setTrayIcon(WindowId window, ByteView iconFile,
                      const std::optional<Text>& tooltip) override;
     void popUpMenu(WindowId window, MenuId menu, std::optional<int> x,

@@ -65,6 +65,33 @@ TEST(CreationOrder, PutsContainersBeforeTheirControlsAndKeepsFormOrderOtherwise)
     EXPECT_EQ(ids, (std::vector<int>{5, 7, 8, 6, 9}));
 }
 
+TEST(TabOrder, RearrangesEveryTabStopOnceOrFollowsTheForm) {
+    using K = ControlKind;
+    auto tabStop = [](int id, int parent = 0) {
+        ControlForm stop = control(id, K::button, parent);
+        stop.tabStop = true;
+        return stop;
+    };
+    WindowForm form = windowWith(
+        {control(2, K::groupBox), tabStop(3, 2), tabStop(4), control(5, K::label), tabStop(6, 2)});
+    EXPECT_EQ(tabStopsInOrder(form), (std::vector<ControlId>{{3}, {6}, {4}})) << "creation order";
+
+    form.tabOrder = {{4}, {6}, {3}};
+    EXPECT_FALSE(findFormFault(form));
+    EXPECT_EQ(tabStopsInOrder(form), form.tabOrder);
+
+    const std::vector<std::vector<ControlId>> broken = {
+        {{4}, {6}},            // a tab stop left out
+        {{4}, {6}, {3}, {3}},  // one twice
+        {{4}, {6}, {3}, {5}},  // a label, which is no tab stop
+        {{4}, {6}, {3}, {9}},  // no such control
+    };
+    for (const auto& order : broken) {
+        form.tabOrder = order;
+        EXPECT_TRUE(findFormFault(form));
+    }
+}
+
 TEST(MenuCommands, NumberEveryMenuEntryFrom20000) {
     WindowForm form = windowWith({});
     form.menus = {MenuForm{

@@ -1,0 +1,122 @@
+#include "text_ink.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace crumvex::e2e {
+
+namespace {
+
+HFONT createFont(const FontRequest& request) {
+    if (request.face.empty()) {
+        LOGFONTA font{};
+        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+        return CreateFontIndirectA(&font);  // the driver runs at 96 DPI
+    }
+    return CreateFontA(-request.pixelHeight, 0, 0, 0, request.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                       FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, request.face.c_str());
+}
+
+// A 32-bit top-down picture of a part of the screen.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+Capture capture(HDC source, int left, int top, int width, int height) {
+    Capture result{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
+    const HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+    GdiFlush();
+    std::memcpy(result.pixels.data(), bits, result.pixels.size() * 4);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return result;
+}
+
+int difference(std::uint32_t a, std::uint32_t b) {
+    int sum = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    }
+    return sum;
+}
+
+}  // namespace
+
+TextInk textInk(const FontRequest& request, const std::string& text) {
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HFONT font = createFont(request);
+    const HGDIOBJ previousFont = SelectObject(memory, font);
+    SIZE size{};
+    GetTextExtentPoint32A(memory, text.c_str(), int(text.size()), &size);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx + 8, size.cy + 8);
+    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    const RECT all{0, 0, size.cx + 8, size.cy + 8};
+    FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(memory, RGB(0, 0, 0));
+    SetBkMode(memory, TRANSPARENT);
+    TextOutA(memory, 4, 4, text.c_str(), int(text.size()));
+    const Capture drawn = capture(memory, 0, 0, size.cx + 8, size.cy + 8);
+    TextInk ink{int(size.cx), {}};
+    for (int x = 0; x < drawn.width; ++x) {
+        for (int y = 0; y < drawn.height; ++y) {
+            if (difference(drawn.at(x, y), 0xFFFFFF) > 3 * 160) {  // clearly dark
+                ink.inkColumns.push_back(x - 4);
+                break;
+            }
+        }
+    }
+    SelectObject(memory, previousBitmap);
+    SelectObject(memory, previousFont);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+std::vector<int> missingInk(const TextInk& ink, int left, const RECT& rows) {
+    const int first = left - 2;
+    const int width = ink.width + 8;
+    const HDC screen = GetDC(nullptr);
+    const Capture shown = capture(screen, first, rows.top - 1, width, rows.bottom - rows.top + 1);
+    ReleaseDC(nullptr, screen);
+    const auto inked = [&shown](int column) {
+        if (column < 0 || column >= shown.width) {
+            return false;
+        }
+        for (int y = 1; y < shown.height; ++y) {
+            if (difference(shown.at(column, y), shown.at(column, 0)) > 90) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> missing;
+    for (const int column : ink.inkColumns) {
+        const int at = column + left - first;
+        if (!inked(at - 1) && !inked(at) && !inked(at + 1)) {
+            missing.push_back(column);
+        }
+    }
+    return missing;
+}
+
+}  // namespace crumvex::e2e

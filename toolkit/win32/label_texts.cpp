@@ -1,0 +1,134 @@
+#include "toolkit/win32/label_texts.h"
+
+#include "toolkit/win32/custom_control.h"
+#include "toolkit/win32/subclass.h"
+#include "toolkit/win32/win32_toolkit.h"
+#include "toolkit/win32/window_text.h"
+
+namespace crumvex::win32 {
+
+namespace {
+
+constexpr const char* labelTextsSubclass = "CrumvexLabelTexts";
+constexpr const char* ownerProperty = "CrumvexLabelOwner";
+
+UINT drawTextFormat(const LiveControl& label) {
+    const UINT alignment = label.form.alignment == TextAlignment::centre ? DT_CENTER : DT_LEFT;
+    return alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+}
+
+RECT placeInParent(const LiveControl& label) {
+    RECT place;
+    GetWindowRect(label.window, &place);
+    MapWindowPoints(nullptr, GetParent(label.window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The colour the parent gives the label, as it would for a standard label: the form's colour,
+// or the skin's where the form keeps the platform's default.
+COLORREF textColourOf(HDC dc, const LiveControl& label) {
+    const int saved = SaveDC(dc);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SendMessageA(GetParent(label.window), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(label.window));
+    const COLORREF colour = GetTextColor(dc);
+    RestoreDC(dc, saved);
+    return colour;
+}
+
+void paintLabelText(HDC dc, const LiveControl& label) {
+    if (!IsWindowVisible(label.window)) {
+        return;
+    }
+    const Text text = windowText(label.window);
+    RECT place = placeInParent(label);
+    const COLORREF colour = textColourOf(dc, label);
+    SelectedObject font(dc, label.shownFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    DrawTextA(dc, text.c_str(), int(text.size()), &place, drawTextFormat(label));
+}
+
+// Paints the labels of `parent` once whatever paints it has done so, within the part that was
+// to be painted.
+LRESULT CALLBACK labelTextsProcedure(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) {
+        return callPreviousProcedure(labelTextsSubclass, parent, message, wParam, lParam);
+    }
+    const UniqueRegion update{CreateRectRgn(0, 0, 0, 0)};
+    const bool anything = GetUpdateRgn(parent, update.get(), FALSE) > NULLREGION;
+    const LRESULT result =
+        callPreviousProcedure(labelTextsSubclass, parent, message, wParam, lParam);
+    const auto* owner = static_cast<const LiveWindow*>(GetPropA(parent, ownerProperty));
+    if (!anything || !owner) {
+        return result;
+    }
+    // A text reaching past its label never paints over the controls beside it.
+    const HDC dc = GetDCEx(parent, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+    if (dc) {
+        SelectClipRgn(dc, update.get());
+        for (const auto& control : owner->controls) {
+            if (isLabel(*control) && GetParent(control->window) == parent) {
+                paintLabelText(dc, *control);
+            }
+        }
+        ReleaseDC(parent, dc);
+    }
+    return result;
+}
+
+}  // namespace
+
+bool isLabel(const LiveControl& control) {
+    return control.window && (control.form.kind == ControlKind::label ||
+                              control.form.kind == ControlKind::transparentLabel);
+}
+
+void leaveLabelToItsParent(const LiveControl& label) {
+    SetWindowRgn(label.window, CreateRectRgn(0, 0, 0, 0), FALSE);
+}
+
+void paintLabelTextsInTheirParents(LiveWindow& window) {
+    for (const auto& control : window.controls) {
+        if (!isLabel(*control)) {
+            continue;
+        }
+        const HWND parent = GetParent(control->window);
+        if (!GetPropA(parent, ownerProperty)) {
+            SetPropA(parent, ownerProperty, HANDLE(&window));
+            subclassWindow(parent, labelTextsSubclass, labelTextsProcedure);
+            InvalidateRect(parent, nullptr, TRUE);
+        }
+    }
+}
+
+RECT labelTextBounds(const LiveControl& label) {
+    RECT place = placeInParent(label);
+    const Text text = windowText(label.window);
+    const HDC screen = GetDC(nullptr);
+    RECT textRect = place;
+    {
+        SelectedObject font(screen, label.shownFont);
+        DrawTextA(screen, text.c_str(), int(text.size()), &textRect,
+                  drawTextFormat(label) | DT_CALCRECT);
+    }
+    ReleaseDC(nullptr, screen);
+    // DT_CALCRECT keeps the left edge; a centred text reaches out on both sides.
+    const LONG width = textRect.right - textRect.left;
+    if (label.form.alignment == TextAlignment::centre) {
+        const LONG middle = (place.left + place.right) / 2;
+        textRect.left = middle - width / 2 - 1;
+        textRect.right = middle + width / 2 + 1;
+    }
+    RECT bounds;
+    UnionRect(&bounds, &place, &textRect);
+    return bounds;
+}
+
+void repaintLabelText(const LiveControl& label, const RECT& formerBounds) {
+    const HWND parent = GetParent(label.window);
+    const RECT now = labelTextBounds(label);
+    InvalidateRect(parent, &formerBounds, TRUE);
+    InvalidateRect(parent, &now, TRUE);
+}
+
+}  // namespace crumvex::win32

@@ -1,0 +1,30 @@
+#pragma once
+// The texts of labels, plain and see-through alike, are painted by the window or container they
+// lie in, over its background and not clipped at the label's own edges: a text a little wider
+// than its label shows whole, as the forms' texts in the faces they name often are. The label
+// windows keep their places and sizes but cover no pixel of their own.
+
+#include <windows.h>
+
+namespace crumvex::win32 {
+
+struct LiveControl;
+struct LiveWindow;
+
+// Whether the control is a label with a window, plain or see-through.
+bool isLabel(const LiveControl& control);
+
+// Gives the label's window an empty region: its parent paints what it shows.
+void leaveLabelToItsParent(const LiveControl& label);
+
+// Once the window is created (and whatever decorates it, a skin, has hooked in): every window
+// and container holding labels paints their texts over what it painted itself.
+void paintLabelTextsInTheirParents(LiveWindow& window);
+
+// The label's text rectangle, in its parent's client coordinates.
+RECT labelTextBounds(const LiveControl& label);
+
+// After a label's text or place changed, its parent repaints where the text was and is now.
+void repaintLabelText(const LiveControl& label, const RECT& formerBounds);
+
+}  // namespace crumvex::win32
