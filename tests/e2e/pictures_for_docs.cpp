@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "screenshot.h"
 #include "suite.h"
+#include "tray.h"
 #include "ui.h"
 #include "wait.h"
 
@@ -50,13 +51,32 @@ TEST(PicturesForDocs, MainWindowInTheStandardLook) {
 }
 
 TEST(PicturesForDocs, AboutWindow) {
-    answerWithPicture("red-blue.gif", "image/gif");
+    answerWithPicture("online.gif", "image/gif");
     RunningProgram program;
     ASSERT_TRUE(program.mainWindow());
     HWND about = openAboutWindow(program);
     ASSERT_TRUE(about);
     Sleep(700);
     ASSERT_TRUE(saveWindowPicture(about, pictureFolder() + "\\about-window.bmp"));
+}
+
+// The tray menu open over the taskbar, where the user finds the program while it works hidden.
+TEST(PicturesForDocs, TrayMenu) {
+    RunningProgram program;
+    const HWND window = program.mainWindow();
+    ASSERT_TRUE(window);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    notifyTrayIcon(window, WM_RBUTTONUP, width - 60, height - 12);
+    const auto menu = waitForPopUpMenu(program.processId());
+    ASSERT_TRUE(menu);
+    Sleep(400);
+    // From the menu, wherever the platform put it, down to the taskbar's corner.
+    const RECT at = outerRect(*menu);
+    const RECT shown{std::min(at.left - 24, width - 320L), std::min(at.top - 24, height - 200L),
+                     width, height};
+    ASSERT_TRUE(saveScreenPicture(shown, pictureFolder() + "\\tray-menu.bmp"));
+    PostMessageA(*menu, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 }  // namespace

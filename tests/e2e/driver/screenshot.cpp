@@ -28,7 +28,10 @@ bool similarColour(COLORREF colour, COLORREF expected, int tolerance) {
 }
 
 bool saveWindowPicture(HWND window, const std::string& bmpFile) {
-    const RECT place = outerRect(window);
+    return saveScreenPicture(outerRect(window), bmpFile);
+}
+
+bool saveScreenPicture(const RECT& place, const std::string& bmpFile) {
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
     const HDC screen = GetDC(nullptr);

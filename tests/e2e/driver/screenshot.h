@@ -15,5 +15,7 @@ bool similarColour(COLORREF colour, COLORREF expected, int tolerance = 24);
 
 // Saves what the screen shows of the window, frame included, as a 24-bit BMP file.
 bool saveWindowPicture(HWND window, const std::string& bmpFile);
+// Saves what the screen shows in the rectangle (screen coordinates) as a 24-bit BMP file.
+bool saveScreenPicture(const RECT& place, const std::string& bmpFile);
 
 }  // namespace crumvex::e2e
