@@ -1,9 +1,9 @@
 #include "about/about_window.h"
 
 #include "about/about_window_form.h"
-#include "about/about_window_ids.h"
 #include "about/marquee.h"
-#include "app/main_window_ids.h"
+#include "ids/about_window.h"
+#include "ids/main_window.h"
 
 namespace crumvex {
 
@@ -23,25 +23,24 @@ Text chatAddress() {
     return presenceHost + "/msgrd?v=3&uin=" + supportAccount + "&site=qq&menu=yes";
 }
 
-void openAboutWindow(Program& program) {
-    program.toolkit.setVisible(ids::mainWindow, true);
-    program.toolkit.loadWindow(aboutWindowForm(program), Loading::modal);
+void openAboutWindow(AboutWindow& about) {
+    about.toolkit.setVisible(ids::mainWindow, true);
+    about.toolkit.loadWindow(aboutWindowForm(about), Loading::modal);
 }
 
-void aboutWindowCreated(Program& program) {
-    program.marqueeDirection = marqueeLeft();
-    const Bytes status = program.toolkit.webRead(presenceAddress());
+void aboutWindowCreated(AboutWindow& about) {
+    about.marqueeDirection = marqueeLeft();
+    const Bytes status = about.toolkit.webRead(presenceAddress());
     // Empty bytes, or bytes that are no picture, leave the box empty.
-    program.toolkit.setPicture(ids::statusPicture, status);
+    about.toolkit.setPicture(ids::statusPicture, status);
 }
 
-void moveMarquee(Program& program) {
-    Toolkit& toolkit = program.toolkit;
+void moveMarquee(AboutWindow& about) {
+    Toolkit& toolkit = about.toolkit;
     toolkit.setVisible(ids::mainWindow, false);
     const int left = toolkit.left(ids::marqueeLabel);
-    const int next =
-        nextMarqueePosition(left, toolkit.width(ids::marqueeLabel),
-                            toolkit.width(ids::marqueeCanvas), program.marqueeDirection);
+    const int next = nextMarqueePosition(left, toolkit.width(ids::marqueeLabel),
+                                         toolkit.width(ids::marqueeCanvas), about.marqueeDirection);
     toolkit.setLeft(ids::marqueeLabel, next);
 }
 

@@ -2,19 +2,26 @@
 // The About window: opened from the tray menu, a sliding welcome line, the support account's
 // online status fetched as a picture, and a chat link on that picture.
 
-#include "app/program.h"
+#include "toolkit/toolkit.h"
 
 namespace crumvex {
 
+// What the About window keeps for the whole program: the one program-wide text, which way its
+// welcome line moves.
+struct AboutWindow {
+    Toolkit& toolkit;
+    Text marqueeDirection;  // "左" or "右"; empty until the window first opens
+};
+
 // The tray menu's "关于": shows the main window, then opens the About window modally and
 // returns once it has been closed.
-void openAboutWindow(Program& program);
+void openAboutWindow(AboutWindow& about);
 
 // created of the About window: the welcome line starts moving left, the status picture is
 // fetched and shown.
-void aboutWindowCreated(Program& program);
+void aboutWindowCreated(AboutWindow& about);
 // Each tick of the marquee timer: hides the main window and moves the welcome line on.
-void moveMarquee(Program& program);
+void moveMarquee(AboutWindow& about);
 // Pressing on the status picture opens a chat with the support account.
 void openSupportChat(Toolkit& toolkit);
 

@@ -16,7 +16,7 @@ namespace crumvex {
 int programStart(Toolkit& toolkit) {
     // The exit routine keeps the program's state alive until the toolkit has run it.
     auto program = std::make_shared<Program>(toolkit);
-    toolkit.setExitRoutine([program] { program->marqueeDirection.clear(); });
+    toolkit.setExitRoutine([program] { program->about.marqueeDirection.clear(); });
     toolkit.loadWindow(mainWindowForm(*program), Loading::modeless);
     toolkit.runEventLoop();
     return 0;

@@ -1,19 +1,21 @@
 #pragma once
 // What the program keeps beside its windows, and the handlers of the main window's life.
 
+#include "about/about_window.h"
 #include "cleaning/folder_guard.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex {
 
+// What the program keeps beside its windows: each part's own state.
 struct Program {
-    explicit Program(Toolkit& toolkit) : toolkit(toolkit), folderGuard(toolkit) {}
+    explicit Program(Toolkit& toolkit)
+        : toolkit(toolkit), folderGuard(toolkit), about{toolkit, {}} {}
 
     Toolkit& toolkit;
     // What the cleaning cycle checks every folder against.
     FolderGuard folderGuard;
-    // Which way the About window's welcome line moves: "左" or "右"; empty at start.
-    Text marqueeDirection;
+    AboutWindow about;
 };
 
 // The steps of created and will be destroyed of the main window, in their order.

@@ -1,6 +1,6 @@
 #include "app/tray.h"
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "resources/blocks.h"
 
 namespace crumvex {

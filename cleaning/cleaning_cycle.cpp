@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 
 namespace crumvex {
 

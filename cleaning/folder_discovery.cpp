@@ -1,6 +1,6 @@
 #include "cleaning/folder_discovery.h"
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 
 namespace crumvex {
 

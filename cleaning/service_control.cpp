@@ -1,6 +1,6 @@
 #include "cleaning/service_control.h"
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "toolkit/whole_number.h"
 
 namespace crumvex {

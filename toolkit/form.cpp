@@ -14,7 +14,7 @@ bool usable(int id) {
 }
 
 Text fault(const WindowForm& form, std::string_view role, std::string_view what) {
-    return "窗体数据有误：" + Text{form.role} + "." + Text{role} + " " + Text{what};
+    return "窗体数据有误：" + Text{form.id.role} + "." + Text{role} + " " + Text{what};
 }
 
 }  // namespace
@@ -32,17 +32,17 @@ std::optional<Text> findFormFault(const WindowForm& form) {
     std::set<int> ids;
     const auto claim = [&ids](int id) { return usable(id) && ids.insert(id).second; };
     if (!claim(form.id.value)) {
-        return fault(form, form.role, "编号重复或无效");
+        return fault(form, form.id.role, "编号重复或无效");
     }
     if (form.place.width < 0 || form.place.height < 0) {
-        return fault(form, form.role, "尺寸无效");
+        return fault(form, form.id.role, "尺寸无效");
     }
     for (const ControlForm& control : form.controls) {
         if (!claim(control.id.value)) {
-            return fault(form, control.role, "编号重复或无效");
+            return fault(form, control.id.role, "编号重复或无效");
         }
         if (control.place.width < 0 || control.place.height < 0) {
-            return fault(form, control.role, "尺寸无效");
+            return fault(form, control.id.role, "尺寸无效");
         }
     }
     for (const ControlForm& control : form.controls) {
@@ -51,7 +51,7 @@ std::optional<Text> findFormFault(const WindowForm& form) {
         for (std::size_t depth = 0; step->parent.value != 0; ++depth) {
             step = findControlForm(form, step->parent);
             if (!step || !isContainer(step->kind) || depth == form.controls.size()) {
-                return fault(form, control.role, "的父控件不是本窗体的容器");
+                return fault(form, control.id.role, "的父控件不是本窗体的容器");
             }
         }
     }
@@ -61,23 +61,23 @@ std::optional<Text> findFormFault(const WindowForm& form) {
         for (const ControlId id : form.tabOrder) {
             const ControlForm* control = findControlForm(form, id);
             if (!control || !control->tabStop || !listed.insert(id.value).second) {
-                return fault(form, form.role, "的 Tab 键顺序有误");
+                return fault(form, form.id.role, "的 Tab 键顺序有误");
             }
         }
         for (const ControlForm& control : form.controls) {
             if (control.tabStop && !listed.contains(control.id.value)) {
-                return fault(form, control.role, "不在 Tab 键顺序中");
+                return fault(form, control.id.role, "不在 Tab 键顺序中");
             }
         }
     }
     for (const MenuForm& menu : form.menus) {
         if (!claim(menu.id.value)) {
-            return fault(form, menu.role, "编号重复或无效");
+            return fault(form, menu.id.role, "编号重复或无效");
         }
         for (const MenuItemForm& item : menu.items) {
             const bool unnamedSeparator = item.isSeparator() && item.id.value == 0;
             if (!unnamedSeparator && !claim(item.id.value)) {
-                return fault(form, item.role, "编号重复或无效");
+                return fault(form, item.id.role, "编号重复或无效");
             }
         }
     }

@@ -13,19 +13,17 @@
 namespace crumvex {
 
 // Every window, control and menu entry of the program has its own number, unique across all
-// forms; the Win32 toolkit uses it as the control id, so tests can find controls by it.
-struct WindowId {
+// forms, and its name in the code, such as "startButton". The Win32 toolkit uses the number as
+// the control id, so tests can find controls by it; the number alone tells two apart.
+template <class Tag>
+struct NumberedName {
     int value = 0;
-    friend bool operator==(WindowId, WindowId) = default;
+    std::string_view role;
+    friend bool operator==(NumberedName a, NumberedName b) { return a.value == b.value; }
 };
-struct ControlId {
-    int value = 0;
-    friend bool operator==(ControlId, ControlId) = default;
-};
-struct MenuId {
-    int value = 0;
-    friend bool operator==(MenuId, MenuId) = default;
-};
+using WindowId = NumberedName<struct WindowTag>;
+using ControlId = NumberedName<struct ControlTag>;
+using MenuId = NumberedName<struct MenuTag>;
 
 enum class ControlKind {
     button,
@@ -89,8 +87,7 @@ using Handler = std::function<void()>;
 
 struct ControlForm {
     ControlId id;
-    std::string_view role;  // the control's name in the code, such as "startButton"
-    Text storedName;        // the control's name in the form, such as 按钮1
+    Text storedName;  // the control's name in the form, such as 按钮1
     ControlKind kind = ControlKind::label;
     ControlId parent;  // 0: the window itself; else a container control of the same form
     Rect place;        // within the parent's client area
@@ -116,7 +113,6 @@ struct ControlForm {
 // A menu entry under a top-level menu; the caption "-" makes a separator.
 struct MenuItemForm {
     MenuId id;
-    std::string_view role;
     Text caption;
     Handler selected;
 
@@ -126,7 +122,6 @@ struct MenuItemForm {
 // A top-level menu of a window. A hidden one shows no menu bar and serves as a pop-up menu.
 struct MenuForm {
     MenuId id;
-    std::string_view role;
     Text caption;
     bool visible = true;
     std::vector<MenuItemForm> items;
@@ -134,7 +129,6 @@ struct MenuForm {
 
 struct WindowForm {
     WindowId id;
-    std::string_view role;
     Text storedName;
     Text caption;
     Rect place;           // width and height are the outer size

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "about.h"
-#include "about/about_window_ids.h"
+#include "ids/about_window.h"
 #include "folders.h"
 #include "suite.h"
 #include "tray.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "folders.h"
 #include "main_window.h"
 #include "registry.h"

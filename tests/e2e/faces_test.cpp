@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "about.h"
-#include "about/about_window_ids.h"
-#include "app/main_window_ids.h"
+#include "ids/about_window.h"
+#include "ids/main_window.h"
 #include "program.h"
 #include "suite.h"
 #include "text_ink.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "folders.h"
 #include "main_window.h"
 #include "program.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "about.h"
-#include "about/about_window_ids.h"
-#include "app/main_window_ids.h"
+#include "ids/about_window.h"
+#include "ids/main_window.h"
 #include "folders.h"
 #include "main_window.h"
 #include "screenshot.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "about.h"
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "folders.h"
 #include "main_window.h"
 #include "program.h"
@@ -20,7 +20,7 @@ namespace crumvex::e2e {
 namespace {
 
 std::string builtSkinLibrary() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skin\\kit\\skin.dll";
+    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
 }
 
 // Wine prefers a copy beside the program to its own library, as Windows would for a library

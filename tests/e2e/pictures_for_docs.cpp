@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "about.h"
-#include "about/about_window_ids.h"
+#include "ids/about_window.h"
 #include "program.h"
 #include "registry.h"
 #include "screenshot.h"
@@ -44,7 +44,9 @@ void pictureMainWindow(bool skinned, const std::string& name) {
     ASSERT_TRUE(saveWindowPicture(program.mainWindow(), pictureFolder() + "\\" + name));
 }
 
-TEST(PicturesForDocs, MainWindow) { pictureMainWindow(true, "main-window.bmp"); }
+TEST(PicturesForDocs, MainWindow) {
+    pictureMainWindow(true, "main-window.bmp");
+}
 
 TEST(PicturesForDocs, MainWindowInTheStandardLook) {
     pictureMainWindow(false, "main-window-standard-look.bmp");

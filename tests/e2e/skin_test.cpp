@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "program.h"
 #include "screenshot.h"
 #include "suite.h"
@@ -14,10 +14,10 @@ namespace crumvex::e2e {
 namespace {
 
 std::string builtSkinFile() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skin\\kit\\TalvoSkin";
+    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\TalvoSkin";
 }
 std::string builtSkinLibrary() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skin\\kit\\skin.dll";
+    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
 }
 
 DWORD attributes(const std::string& path) {
@@ -59,7 +59,7 @@ bool similar(COLORREF a, COLORREF b) {
     return similarColour(a, b, 3);
 }
 
-// The shipped skin's window background and normal button face (see skin/kit/FORMAT.md).
+// The shipped skin's window background and normal button face (see skinkit/FORMAT.md).
 constexpr COLORREF skinBackground = RGB(0xDC, 0xEB, 0xF8);
 constexpr COLORREF skinButtonFace = RGB(0xF6, 0xFA, 0xFF);
 

@@ -97,7 +97,7 @@ void Win32Toolkit::createControls(LiveWindow& window) {
                             place.left, place.top, place.width, place.height, parent,
                             HMENU(INT_PTR(form.id.value)), instance, &control);
         if (!control.window) {
-            fatalError("无法创建控件：" + Text{window.form.role} + "." + Text{form.role});
+            fatalError("无法创建控件：" + Text{window.form.id.role} + "." + Text{form.id.role});
         }
         control.font = makeFont(form.font);
         control.shownFont = control.font ? control.font.get() : guiFont_.get();

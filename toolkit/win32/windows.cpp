@@ -100,7 +100,7 @@ void Win32Toolkit::loadWindow(const WindowForm& form, Loading how) {
         CreateWindowExA(extendedStyle, programWindowClass, form.caption.c_str(), style, x, y,
                         size.cx, size.cy, owner, nullptr, GetModuleHandleA(nullptr), &window);
     if (!handle) {
-        fatalError("无法创建窗口：" + Text{form.role});
+        fatalError("无法创建窗口：" + Text{form.id.role});
     }
     createControls(window);
     arrangeTabOrder(window);

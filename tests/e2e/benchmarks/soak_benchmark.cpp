@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "folders.h"
 #include "main_window.h"
 #include "measurements.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "skin/kit/format/skin_parser.h"
+#include "skinkit/format/skin_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace crumvex::skin;

@@ -1,6 +1,6 @@
 #include "about/about_window.h"
 
-#include "about/about_window_ids.h"
+#include "ids/about_window.h"
 #include "about/marquee.h"
 #include "support/main_window_fixture.h"
 
@@ -59,7 +59,7 @@ TEST_F(AboutWindow, OpensModallyAfterShowingTheMainWindowAndFetchesTheStatusPict
         EXPECT_FALSE(toolkit.windowEnabled(ids::mainWindow)) << "disabled behind it";
         EXPECT_TRUE(toolkit.windowVisible(ids::aboutWindow));
         EXPECT_EQ(toolkit.pictureBytes(ids::statusPicture), 321u);
-        EXPECT_EQ(program.marqueeDirection, marqueeLeft());
+        EXPECT_EQ(program.about.marqueeDirection, marqueeLeft());
         EXPECT_EQ(toolkit.period(ids::marqueeTimer), 30);
         checked = true;
     };
@@ -90,7 +90,7 @@ TEST_F(AboutWindow, EveryTickHidesTheMainWindowAndTheLineStartsAgainAt45MovingLe
         tick(44 + 10);  // to 0, then ten steps right
         EXPECT_FALSE(toolkit.windowVisible(ids::mainWindow));
         EXPECT_EQ(toolkit.left(ids::marqueeLabel), 10);
-        EXPECT_EQ(program.marqueeDirection, marqueeRight());
+        EXPECT_EQ(program.about.marqueeDirection, marqueeRight());
     };
     toolkit.select(ids::aboutItem);
     EXPECT_FALSE(toolkit.windowVisible(ids::mainWindow)) << "stays hidden after closing";

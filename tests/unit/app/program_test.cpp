@@ -1,7 +1,7 @@
 #include "toolkit/program_start.h"
 
-#include "about/about_window_ids.h"
-#include "app/main_window_ids.h"
+#include "ids/about_window.h"
+#include "ids/main_window.h"
 #include "support/recording_toolkit.h"
 
 #include <gtest/gtest.h>

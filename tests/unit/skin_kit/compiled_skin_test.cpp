@@ -1,5 +1,5 @@
 // The compiler script end to end: skin source text -> skin file (compiled by the build with
-// skin/kit/tools/compile_skin.py) -> parser -> the colours written in the source.
+// skinkit/tools/compile_skin.py) -> parser -> the colours written in the source.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "skin/kit/format/skin_parser.h"
+#include "skinkit/format/skin_parser.h"
 
 namespace crumvex::skin {
 namespace {
@@ -91,7 +91,7 @@ TEST(CompiledSkin, ShippedSkinHasTheColoursOfItsSource) {
     EXPECT_FALSE(skin->tile);  // keeps screenshot colours predictable
 }
 
-// The colours a screenshot test reads, as given in skin/kit/FORMAT.md.
+// The colours a screenshot test reads, as given in skinkit/FORMAT.md.
 TEST(CompiledSkin, ShippedSkinGivesTheDocumentedPixels) {
     const auto skin = parseSkin(readFile(SKIN_TEST_BINARY_DIR "/TalvoSkin"));
     ASSERT_TRUE(skin);

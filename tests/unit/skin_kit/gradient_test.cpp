@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "skin/kit/format/skin.h"
+#include "skinkit/format/skin.h"
 
 namespace crumvex::skin {
 namespace {

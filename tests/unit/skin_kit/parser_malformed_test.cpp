@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "skin/kit/format/skin_parser.h"
+#include "skinkit/format/skin_parser.h"
 #include "skin_file_builder.h"
 
 namespace crumvex::skin {

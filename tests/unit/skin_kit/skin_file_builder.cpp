@@ -1,6 +1,6 @@
 #include "skin_file_builder.h"
 
-#include "skin/kit/format/skin.h"
+#include "skinkit/format/skin.h"
 
 namespace crumvex::skin::test {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_form.h"
-#include "app/main_window_ids.h"
+#include "ids/main_window.h"
 #include "support/recording_toolkit.h"
 
 namespace crumvex::testing {

@@ -116,7 +116,7 @@ const RecordingToolkit::ControlState& RecordingToolkit::control(ControlId id) co
 std::string RecordingToolkit::describe(ControlId id) const {
     const auto found = controls_.find(id.value);
     return found == controls_.end() ? std::to_string(id.value)
-                                    : std::string(found->second.form.role);
+                                    : std::string(found->second.form.id.role);
 }
 
 bool RecordingToolkit::windowOpen(WindowId window) const {
@@ -170,7 +170,7 @@ void RecordingToolkit::click(ControlId button) {
 void RecordingToolkit::tick(ControlId timer) {
     ControlState& state = control(timer);
     if (state.period <= 0) {
-        throw std::logic_error(state.form.role.data() + std::string(" is not running"));
+        throw std::logic_error(state.form.id.role.data() + std::string(" is not running"));
     }
     if (Handler periodic = state.form.periodicEvent) {
         periodic();
@@ -229,7 +229,7 @@ void RecordingToolkit::destroy(WindowId id) {
     if (!window) {
         return;
     }
-    const std::string role(window->form.role);
+    const std::string role(window->form.id.role);
     if (Handler willBeDestroyed = window->form.willBeDestroyed) {
         willBeDestroyed();
     }
@@ -269,7 +269,7 @@ void RecordingToolkit::fatalError(const Text& whatFailed) {
 }
 
 void RecordingToolkit::loadWindow(const WindowForm& form, Loading how) {
-    const std::string role(form.role);
+    const std::string role(form.id.role);
     log.push_back("loadWindow " + role + (how == Loading::modal ? " modal" : " modeless"));
     if (findWindow(form.id)) {
         log.push_back("activate " + role);
@@ -318,14 +318,14 @@ void RecordingToolkit::loadWindow(const WindowForm& form, Loading how) {
 
 void RecordingToolkit::destroyWindow(WindowId window) {
     if (WindowState* found = findWindow(window)) {
-        log.push_back("destroyWindow " + std::string(found->form.role));
+        log.push_back("destroyWindow " + std::string(found->form.id.role));
         found->destroyRequested = true;
     }
 }
 
 void RecordingToolkit::setVisible(WindowId window, bool visible) {
     if (WindowState* found = findWindow(window)) {
-        log.push_back("setVisible " + std::string(found->form.role) + " " + yesNo(visible));
+        log.push_back("setVisible " + std::string(found->form.id.role) + " " + yesNo(visible));
         found->visible = visible;
     }
 }
@@ -381,7 +381,7 @@ void RecordingToolkit::setTrayIcon(WindowId window, ByteView iconFile,
     if (!found) {
         return;
     }
-    log.push_back("setTrayIcon " + std::string(found->form.role) + " " +
+    log.push_back("setTrayIcon " + std::string(found->form.id.role) + " " +
                   std::to_string(iconFile.size()) + " " + tooltip.value_or("(none)"));
     found->trayTooltip =
         iconFile.empty() ? std::nullopt : std::optional<Text>(tooltip.value_or(""));
@@ -390,7 +390,7 @@ void RecordingToolkit::setTrayIcon(WindowId window, ByteView iconFile,
 void RecordingToolkit::popUpMenu(WindowId window, MenuId menu, std::optional<int> x,
                                  std::optional<int> y) {
     std::string entry =
-        "popUpMenu " + std::string(form(window).role) + " " + std::to_string(menu.value);
+        "popUpMenu " + std::string(form(window).id.role) + " " + std::to_string(menu.value);
     if (x || y) {
         entry += " at " + std::to_string(x.value_or(-1)) + "," + std::to_string(y.value_or(-1));
     }

@@ -9,11 +9,11 @@ namespace crumvex {
 namespace {
 
 ControlForm control(int id, ControlKind kind, int parent = 0) {
-    return {.id = ControlId{id}, .role = "control", .kind = kind, .parent = ControlId{parent}};
+    return {.id = ControlId{id}, .kind = kind, .parent = ControlId{parent}};
 }
 
 WindowForm windowWith(std::vector<ControlForm> controls) {
-    WindowForm form{.id = WindowId{1}, .role = "window"};
+    WindowForm form{.id = WindowId{1}};
     form.controls = std::move(controls);
     return form;
 }
@@ -43,11 +43,10 @@ TEST(FormFault, AcceptsParentsInAnyOrderAndRefusesBrokenForms) {
 
 TEST(FormFault, ChecksMenuNumbersButLetsSeparatorsGoUnnumbered) {
     WindowForm form = windowWith({control(2, ControlKind::button)});
-    form.menus = {MenuForm{.id = MenuId{10},
-                           .items = {{MenuId{11}, "a", "A", {}},
-                                     {{}, "", "-", {}},
-                                     {{}, "", "-", {}},
-                                     {MenuId{12}, "b", "B", {}}}}};
+    form.menus = {MenuForm{
+        .id = MenuId{10},
+        .items = {
+            {MenuId{11, "a"}, "A", {}}, {{}, "-", {}}, {{}, "-", {}}, {MenuId{12, "b"}, "B", {}}}}};
     EXPECT_FALSE(findFormFault(form));
     form.menus[0].items[3].id = MenuId{2};
     EXPECT_TRUE(findFormFault(form)) << "a menu item with a control's number";
@@ -94,9 +93,9 @@ TEST(TabOrder, RearrangesEveryTabStopOnceOrFollowsTheForm) {
 
 TEST(MenuCommands, NumberEveryMenuEntryFrom20000) {
     WindowForm form = windowWith({});
-    form.menus = {MenuForm{
-        .id = MenuId{10},
-        .items = {{MenuId{11}, "a", "A", {}}, {{}, "", "-", {}}, {MenuId{12}, "b", "B", {}}}}};
+    form.menus = {
+        MenuForm{.id = MenuId{10},
+                 .items = {{MenuId{11, "a"}, "A", {}}, {{}, "-", {}}, {MenuId{12, "b"}, "B", {}}}}};
     const auto entries = menuEntries(form);
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].item, nullptr) << "the top-level menu is entry 0";

@@ -1,0 +1,147 @@
+#include "skinkit/dll/kit.h"
+
+#include "skinkit/dll/skin_loader.h"
+#include "skinkit/dll/subclass_proc.h"
+
+namespace crumvex::skin {
+namespace {
+
+std::unique_ptr<Kit> g_kit;
+
+void redrawThreadWindows() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+}
+
+}  // namespace
+
+Kit::~Kit() {
+    releaseAllWindows();
+}
+
+AttachResult Kit::attach(const char* skinFileName) {
+    if (threadId_ != 0 && threadId_ != GetCurrentThreadId()) {
+        return AttachResult::otherThread;
+    }
+    if (!skinFileName || !*skinFileName) {
+        return AttachResult::noFileName;
+    }
+    auto skin = loadSkinFile(skinFileName);
+    if (!skin) {
+        return AttachResult::unusableFile;
+    }
+    if (!loadSubclassApi()) {
+        return AttachResult::noSubclassFunctions;
+    }
+    if (!hook_) {
+        hook_.reset(SetWindowsHookExW(WH_CBT, onCbt, module_, GetCurrentThreadId()));
+        if (!hook_) {
+            return AttachResult::noHook;
+        }
+        threadId_ = GetCurrentThreadId();
+    }
+    palette_.emplace(std::move(*skin));
+    for (auto& [window, state] : windows_) {
+        state->background.reset();
+    }
+    skinThreadWindows();
+    redrawThreadWindows();
+    return AttachResult::skinned;
+}
+
+void Kit::releaseAllWindows() {
+    hook_.reset();
+    for (auto& [window, state] : windows_) {
+        removeWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
+        // Posts the repaint only: this may run inside DllMain, where sending is unsafe.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    windows_.clear();
+    palette_.reset();
+    threadId_ = 0;
+}
+
+SkinnedWindow* Kit::backgroundOwnerOf(HWND window) {
+    for (HWND at = window; at; at = GetParent(at)) {
+        const auto found = windows_.find(at);
+        if (found != windows_.end() && found->second->role == WindowRole::backdrop) {
+            return found->second.get();
+        }
+        if (!(GetWindowLongPtrW(at, GWL_STYLE) & WS_CHILD)) {
+            break;  // GetParent of a top-level window is its owner, not a container
+        }
+    }
+    return nullptr;
+}
+
+void Kit::forget(HWND window) {
+    windows_.erase(window);
+}
+
+void Kit::skinThreadWindows() {
+    EnumThreadWindows(GetCurrentThreadId(), onTopLevel, reinterpret_cast<LPARAM>(this));
+}
+
+void Kit::skin(HWND window) {
+    if (windows_.contains(window)) {
+        return;
+    }
+    const auto role = roleOf(window);
+    if (!role) {
+        return;
+    }
+    auto state = std::make_unique<SkinnedWindow>();
+    state->window = window;
+    state->role = *role;
+    if (setWindowSubclass(window, skinSubclassProc, kSkinSubclassId,
+                          reinterpret_cast<DWORD_PTR>(state.get()))) {
+        windows_.emplace(window, std::move(state));
+    }
+}
+
+LRESULT CALLBACK Kit::onCbt(int code, WPARAM wParam, LPARAM lParam) {
+    // Subclassed before WM_NCCREATE, so not one message of the new window escapes the skin.
+    if (code == HCBT_CREATEWND && activeKit()) {
+        activeKit()->skin(reinterpret_cast<HWND>(wParam));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK Kit::onTopLevel(HWND window, LPARAM kit) {
+    reinterpret_cast<Kit*>(kit)->skin(window);
+    EnumChildWindows(window, onChild, kit);
+    return TRUE;
+}
+
+BOOL CALLBACK Kit::onChild(HWND window, LPARAM kit) {
+    reinterpret_cast<Kit*>(kit)->skin(window);
+    return TRUE;
+}
+
+Kit* activeKit() {
+    return g_kit && g_kit->hasSkin() ? g_kit.get() : nullptr;
+}
+
+Kit& kitFor(HMODULE module) {
+    if (!g_kit) {
+        g_kit = std::make_unique<Kit>(module);
+    }
+    return *g_kit;
+}
+
+void unloadKit() {
+    g_kit.reset();
+}
+
+void abandonKit() {
+    // Deliberately not destroyed: the process is ending and its windows may still refer to it.
+    static_cast<void>(g_kit.release());
+}
+
+}  // namespace crumvex::skin

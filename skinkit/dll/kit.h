@@ -1,0 +1,66 @@
+#pragma once
+// The kit as a whole: the active skin, the hook that finds new windows, and the windows it
+// has subclassed, so that it can let go of all of them when it is unloaded.
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "skinkit/dll/palette.h"
+#include "skinkit/dll/skinned_window.h"
+#include "skinkit/dll/win32_handles.h"
+
+namespace crumvex::skin {
+
+enum class AttachResult : int {
+    skinned = 0,
+    noFileName = 1,
+    unusableFile = 2,  // missing, unreadable, truncated or malformed
+    otherThread = 3,   // the kit already serves another thread
+    noHook = 4,
+    noSubclassFunctions = 5,  // the common controls library lacks them
+};
+
+class Kit {
+  public:
+    explicit Kit(HMODULE module) : module_(module) {}
+    ~Kit();
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+
+    AttachResult attach(const char* skinFileName);
+    // Unhooks and removes every subclass; the windows go back to their standard look.
+    void releaseAllWindows();
+
+    bool hasSkin() const { return palette_.has_value(); }
+    const Palette& palette() const { return *palette_; }
+    // The nearest window at or above `window` that owns a background, if the kit skins one.
+    SkinnedWindow* backgroundOwnerOf(HWND window);
+    // Called at WM_NCDESTROY: the window is about to go.
+    void forget(HWND window);
+
+  private:
+    void skinThreadWindows();
+    void skin(HWND window);
+    static LRESULT CALLBACK onCbt(int code, WPARAM wParam, LPARAM lParam);
+    static BOOL CALLBACK onTopLevel(HWND window, LPARAM kit);
+    static BOOL CALLBACK onChild(HWND window, LPARAM kit);
+
+    HMODULE module_;
+    DWORD threadId_ = 0;
+    std::optional<Palette> palette_;
+    HookHandle hook_;
+    std::map<HWND, std::unique_ptr<SkinnedWindow>> windows_;
+};
+
+// The kit of this process while skin.dll is loaded and a skin is attached, else null.
+Kit* activeKit();
+Kit& kitFor(HMODULE module);
+// FreeLibrary: let go of every window, then of the kit.
+void unloadKit();
+// Process exit: nothing more will be drawn, so nothing is given back.
+void abandonKit();
+
+}  // namespace crumvex::skin

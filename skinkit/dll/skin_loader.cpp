@@ -1,0 +1,34 @@
+#include "skinkit/dll/skin_loader.h"
+
+#include <vector>
+
+#include "skinkit/dll/win32_handles.h"
+#include "skinkit/format/skin_parser.h"
+
+namespace crumvex::skin {
+
+std::optional<Skin> loadSkinFile(const char* fileName) {
+    if (!fileName || !*fileName) {
+        return std::nullopt;
+    }
+    HANDLE opened = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    const FileHandle file(opened);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
+        size.QuadPart > static_cast<LONGLONG>(kMaxFileSize)) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+        read != bytes.size()) {
+        return std::nullopt;
+    }
+    return parseSkin(bytes);
+}
+
+}  // namespace crumvex::skin
