@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::skin {
 namespace {
@@ -69,13 +69,13 @@ HBRUSH BackgroundBrush::brushFor(const Skin& skin, int clientHeight) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) {
         return nullptr;
     }
     composePixels(skin, width, height, static_cast<std::uint8_t*>(bits));
     GdiFlush();
-    BrushHandle brush(CreatePatternBrush(bitmap.get()));
+    UniqueBrush brush(CreatePatternBrush(bitmap.get()));
     if (!brush) {
         return nullptr;
     }

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 #include "skinkit/format/skin.h"
 
 namespace crumvex::skin {
@@ -19,8 +19,8 @@ class BackgroundBrush {
 
   private:
     SIZE size_{0, 0};
-    BitmapHandle bitmap_;
-    BrushHandle brush_;
+    UniqueBitmap bitmap_;
+    UniqueBrush brush_;
 };
 
 // Fills `area` (client coordinates of `target`; its whole client area when null) in `dc` with

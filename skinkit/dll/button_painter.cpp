@@ -4,7 +4,7 @@
 #include <string>
 
 #include "skinkit/dll/parent_colors.h"
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::skin {
 namespace {
@@ -53,7 +53,7 @@ void drawCaption(HDC dc, HWND button, RECT area, const Palette& palette, COLORRE
     if (text.empty()) {
         return;
     }
-    const Selection font(dc, fontOf(button, palette.buttonFont()));
+    const SelectedObject font(dc, fontOf(button, palette.buttonFont()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     const UINT flags = DT_CENTER | prefixFlags(button);
@@ -126,7 +126,7 @@ void paintGroupBox(HDC dc, HWND box, Kit& kit) {
         return;
     }
     const Palette& palette = kit.palette();
-    const Selection font(dc, fontOf(box, nullptr));
+    const SelectedObject font(dc, fontOf(box, nullptr));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int lineHeight = std::min<int>(metrics.tmHeight, bounds.bottom);

@@ -10,7 +10,7 @@
 
 #include "skinkit/dll/palette.h"
 #include "skinkit/dll/skinned_window.h"
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::skin {
 
@@ -51,7 +51,7 @@ class Kit {
     HMODULE module_;
     DWORD threadId_ = 0;
     std::optional<Palette> palette_;
-    HookHandle hook_;
+    UniqueHook hook_;
     std::map<HWND, std::unique_ptr<SkinnedWindow>> windows_;
 };
 

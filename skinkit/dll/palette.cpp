@@ -5,14 +5,14 @@
 namespace crumvex::skin {
 namespace {
 
-FontHandle createButtonFont(const std::optional<ButtonFont>& font) {
+UniqueFont createButtonFont(const std::optional<ButtonFont>& font) {
     if (!font) {
-        return nullptr;
+        return {};
     }
     const WindowDc screen(nullptr);
     const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     const std::wstring face(font->face.begin(), font->face.end());  // printable ASCII only
-    return FontHandle(CreateFontW(-MulDiv(font->pointSize, dpi, 72), 0, 0, 0, font->weight, FALSE,
+    return UniqueFont(CreateFontW(-MulDiv(font->pointSize, dpi, 72), 0, 0, 0, font->weight, FALSE,
                                   FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                   face.c_str()));

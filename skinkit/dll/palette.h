@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 #include "skinkit/format/skin.h"
 
 namespace crumvex::skin {
@@ -24,8 +24,8 @@ class Palette {
 
   private:
     Skin skin_;
-    BrushHandle editField_;
-    FontHandle buttonFont_;
+    UniqueBrush editField_;
+    UniqueFont buttonFont_;
 };
 
 // Fills `area` with one colour through the DC brush, which needs no GDI object of its own.

@@ -1,7 +1,7 @@
 #include "skinkit/dll/parent_colors.h"
 
 #include "skinkit/dll/subclass_api.h"
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::skin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 #include "skinkit/format/skin_parser.h"
 
 namespace crumvex::skin {
@@ -11,12 +11,11 @@ std::optional<Skin> loadSkinFile(const char* fileName) {
     if (!fileName || !*fileName) {
         return std::nullopt;
     }
-    HANDLE opened = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) {
+    const UniqueFile file{CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!file) {
         return std::nullopt;
     }
-    const FileHandle file(opened);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
         size.QuadPart > static_cast<LONGLONG>(kMaxFileSize)) {

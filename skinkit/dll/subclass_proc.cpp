@@ -6,7 +6,7 @@
 #include "skinkit/dll/edit_frame.h"
 #include "skinkit/dll/kit.h"
 #include "skinkit/dll/parent_colors.h"
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 
 // Every message the kit does not draw for leaves skinSubclassProc through one call to
 // DefSubclassProc in tail position, compiled as a jump: no frame of skin.dll stays on the
@@ -80,8 +80,8 @@ Handled handleButton(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam
     }
     switch (message) {
         case WM_PAINT: {
-            const PaintDc dc(button);
-            paintButton(dc.get(), state, kit);
+            const PaintScope paint(button);
+            paintButton(paint.dc(), state, kit);
             return 0;
         }
         case WM_PRINTCLIENT:

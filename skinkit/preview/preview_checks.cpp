@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::skin::preview {
 namespace {

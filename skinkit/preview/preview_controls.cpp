@@ -1,6 +1,6 @@
 #include "skinkit/preview/preview.h"
 
-#include "skinkit/dll/win32_handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::skin::preview {
 namespace {
@@ -74,15 +74,15 @@ LRESULT CALLBACK transparentLabelProc(HWND window, UINT message, WPARAM wParam, 
             return 1;
         }
         case WM_PAINT: {
-            const PaintDc dc(window);
+            const PaintScope paint(window);
             char text[128] = {};
             GetWindowTextA(window, text, sizeof text);
             RECT client{};
             GetClientRect(window, &client);
-            SetBkMode(dc.get(), TRANSPARENT);
-            const Selection font(dc.get(),
-                                 reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
-            DrawTextA(dc.get(), text, -1, &client, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            SetBkMode(paint.dc(), TRANSPARENT);
+            const SelectedObject font(
+                paint.dc(), reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+            DrawTextA(paint.dc(), text, -1, &client, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
             return 0;
         }
         case WM_SETFONT:
@@ -207,7 +207,7 @@ HWND createPreviewWindow(HINSTANCE instance) {
                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 30, 30,
                                   560, 400, nullptr, nullptr, instance, nullptr);
     // Lives as long as the process, like the program's own fonts.
-    static const FontHandle font(CreateFontA(
+    static const UniqueFont font(CreateFontA(
         -12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
     for (const auto& layout : kControls) {

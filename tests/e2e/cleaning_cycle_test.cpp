@@ -88,7 +88,8 @@ TEST_F(CleaningCycle, ABoxWithItsFailureTextOrNothingDeletesNothingWhileTheOther
     makeTree(program.temporaryDirectory());
     EXPECT_TRUE(waitUntil([&] { return !exists(program.temporaryDirectory()); }))
         << "the temporary-directory slot still works";
-    EXPECT_GT(deletions(), before);
+    // The stand-in writes its line once the folder is gone: wait for it.
+    EXPECT_TRUE(waitUntil([&] { return deletions() > before; }));
 }
 
 // A Chinese path expanded from the registry names the folder itself, not its parent: after

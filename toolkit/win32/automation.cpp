@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "toolkit/win32/com_ptr.h"
+#include "common/com_ptr.h"
 
 namespace crumvex::win32 {
 
@@ -58,11 +58,11 @@ struct BoundMember {
 // to read, a property to write and a property to write by reference.
 std::optional<BoundMember> bindMember(IDispatch* dispatch, const Text& name) {
     ComPtr<ITypeInfo> typeInfo;
-    if (FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.receive())) || !typeInfo) {
+    if (FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.put())) || !typeInfo) {
         return std::nullopt;
     }
     ComPtr<ITypeComp> typeComp;
-    if (FAILED(typeInfo->GetTypeComp(typeComp.receive())) || !typeComp) {
+    if (FAILED(typeInfo->GetTypeComp(typeComp.put())) || !typeComp) {
         return std::nullopt;
     }
     // The name hash follows the system kind and locale of the library the type belongs to.
@@ -70,7 +70,7 @@ std::optional<BoundMember> bindMember(IDispatch* dispatch, const Text& name) {
     LCID locale = LOCALE_USER_DEFAULT;
     ComPtr<ITypeLib> library;
     UINT index = 0;
-    if (SUCCEEDED(typeInfo->GetContainingTypeLib(library.receive(), &index)) && library) {
+    if (SUCCEEDED(typeInfo->GetContainingTypeLib(library.put(), &index)) && library) {
         TLIBATTR* attributes = nullptr;
         if (SUCCEEDED(library->GetLibAttr(&attributes)) && attributes) {
             system = attributes->syskind;
@@ -93,7 +93,7 @@ std::optional<BoundMember> bindMember(IDispatch* dispatch, const Text& name) {
         ComPtr<ITypeInfo> boundType;
         DESCKIND found = DESCKIND_NONE;
         BINDPTR bound{};
-        if (FAILED(typeComp->Bind(wideName.data(), hash, kind.bind, boundType.receive(), &found,
+        if (FAILED(typeComp->Bind(wideName.data(), hash, kind.bind, boundType.put(), &found,
                                   &bound))) {
             continue;
         }
@@ -158,8 +158,8 @@ bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) 
         return false;
     }
     ComPtr<IUnknown> unknown;
-    if (FAILED(CoCreateInstance(classId, nullptr, CLSCTX_SERVER, IID_IUnknown,
-                                reinterpret_cast<void**>(unknown.receive()))) ||
+    if (FAILED(
+            CoCreateInstance(classId, nullptr, CLSCTX_SERVER, IID_IUnknown, unknown.putVoid())) ||
         !unknown || FAILED(OleRun(unknown.get()))) {
         return false;
     }
@@ -187,7 +187,7 @@ AutomationObject Win32Toolkit::callForObject(const AutomationObject& object, con
         return {};
     }
     ComPtr<IDispatch> dispatch;
-    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.receive()));
+    unknown->QueryInterface(IID_IDispatch, dispatch.putVoid());
     if (!dispatch) {
         return {};
     }

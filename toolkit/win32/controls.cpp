@@ -56,7 +56,7 @@ WindowKind windowKind(const ControlForm& form) {
 // The font the form names, at its pixel size whatever the screen's DPI; none for the default.
 UniqueFont makeFont(const Font& font) {
     if (font.face.empty()) {
-        return nullptr;
+        return {};
     }
     return UniqueFont{CreateFontA(-font.characterHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
                                   FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,

@@ -18,7 +18,7 @@ std::optional<FARPROC> ExternalFunctions::bound(Origin origin, std::string_view 
 
 std::optional<FARPROC> ExternalFunctions::bindSystem(std::string_view library,
                                                      std::string_view exportName) {
-    Binding binding{Origin::system, Text{library}, Text{exportName}, nullptr, nullptr};
+    Binding binding{Origin::system, Text{library}, Text{exportName}, nullptr, {}};
     binding.module.reset(
         LoadLibraryExA(binding.library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     return keep(std::move(binding));
@@ -26,11 +26,11 @@ std::optional<FARPROC> ExternalFunctions::bindSystem(std::string_view library,
 
 std::optional<FARPROC> ExternalFunctions::bindOwn(std::string_view library, const Text& path,
                                                   ByteView image, std::string_view exportName) {
-    Binding binding{Origin::own, Text{library}, Text{exportName}, nullptr, nullptr};
+    Binding binding{Origin::own, Text{library}, Text{exportName}, nullptr, {}};
     // Others may read the file while it is held, but neither change, replace nor delete it.
     const UniqueFile held{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (!held.valid() || !holdsExactly(held.get(), image)) {
+    if (!held || !holdsExactly(held.get(), image)) {
         return std::nullopt;
     }
     binding.module.reset(LoadLibraryExA(path.c_str(), nullptr, 0));

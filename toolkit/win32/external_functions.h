@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "toolkit/text.h"
-#include "toolkit/win32/handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::win32 {
 

@@ -120,7 +120,7 @@ bool writeNewFile(const Text& path, ByteView bytes) {
     {
         const UniqueFile file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr)};
-        if (!file.valid()) {
+        if (!file) {
             return false;
         }
         whole = writeWhole(file.get(), bytes) && FlushFileBuffers(file.get());
@@ -213,7 +213,7 @@ Text Win32Toolkit::resolveFolder(const Text& path) {
     }
     const UniqueFile folder = openForName(*wide);
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!folder.valid() || !GetFileInformationByHandle(folder.get(), &information) ||
+    if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return {};
     }
@@ -228,18 +228,13 @@ Text Win32Toolkit::resolveFolder(const Text& path) {
 
 bool Win32Toolkit::fileExists(const Text& path) {
     WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    FindClose(search);
-    return true;
+    return bool(UniqueFind{FindFirstFileA(path.c_str(), &found)});
 }
 
 bool Win32Toolkit::fileHolds(const Text& path, ByteView bytes) {
     const UniqueFile file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    return file.valid() && holdsExactly(file.get(), bytes);
+    return file && holdsExactly(file.get(), bytes);
 }
 
 bool Win32Toolkit::writeFile(const Text& path, ByteView bytes) {
@@ -248,7 +243,7 @@ bool Win32Toolkit::writeFile(const Text& path, ByteView bytes) {
     }
     const UniqueFile file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr)};
-    return file.valid() && writeWhole(file.get(), bytes);
+    return file && writeWhole(file.get(), bytes);
 }
 
 bool Win32Toolkit::replaceFile(const Text& path, ByteView bytes, unsigned attributes) {

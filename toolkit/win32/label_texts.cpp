@@ -27,12 +27,10 @@ RECT placeInParent(const LiveControl& label) {
 // The colour the parent gives the label, as it would for a standard label: the form's colour,
 // or the skin's where the form keeps the platform's default.
 COLORREF textColourOf(HDC dc, const LiveControl& label) {
-    const int saved = SaveDC(dc);
+    const SavedDcState restore(dc);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SendMessageA(GetParent(label.window), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(label.window));
-    const COLORREF colour = GetTextColor(dc);
-    RestoreDC(dc, saved);
-    return colour;
+    return GetTextColor(dc);
 }
 
 void paintLabelText(HDC dc, const LiveControl& label) {
@@ -63,15 +61,14 @@ LRESULT CALLBACK labelTextsProcedure(HWND parent, UINT message, WPARAM wParam, L
         return result;
     }
     // A text reaching past its label never paints over the controls beside it.
-    const HDC dc = GetDCEx(parent, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
-    if (dc) {
-        SelectClipRgn(dc, update.get());
+    const WindowDc dc(parent, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+    if (dc.get()) {
+        SelectClipRgn(dc.get(), update.get());
         for (const auto& control : owner->controls) {
             if (isLabel(*control) && GetParent(control->window) == parent) {
-                paintLabelText(dc, *control);
+                paintLabelText(dc.get(), *control);
             }
         }
-        ReleaseDC(parent, dc);
     }
     return result;
 }
@@ -104,14 +101,13 @@ void paintLabelTextsInTheirParents(LiveWindow& window) {
 RECT labelTextBounds(const LiveControl& label) {
     RECT place = placeInParent(label);
     const Text text = windowText(label.window);
-    const HDC screen = GetDC(nullptr);
+    const WindowDc screen(nullptr);
     RECT textRect = place;
     {
-        SelectedObject font(screen, label.shownFont);
-        DrawTextA(screen, text.c_str(), int(text.size()), &textRect,
+        SelectedObject font(screen.get(), label.shownFont);
+        DrawTextA(screen.get(), text.c_str(), int(text.size()), &textRect,
                   drawTextFormat(label) | DT_CALCRECT);
     }
-    ReleaseDC(nullptr, screen);
     // DT_CALCRECT keeps the left edge; a centred text reaches out on both sides.
     const LONG width = textRect.right - textRect.left;
     if (label.form.alignment == TextAlignment::centre) {

@@ -8,7 +8,7 @@
 
 #include "toolkit/image/picture.h"
 #include "toolkit/text.h"
-#include "toolkit/win32/handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::win32 {
 

@@ -27,11 +27,8 @@ namespace {
 UniqueFont makeGuiFont() {
     LOGFONTA font{};
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-    const HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) {
-        ReleaseDC(nullptr, screen);
-    }
+    const WindowDc screen(nullptr);
+    const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     if (dpi > 0) {
         font.lfHeight = MulDiv(font.lfHeight, 96, dpi);
     }
@@ -56,16 +53,13 @@ Win32Toolkit::Win32Toolkit() {
     registerWindowClasses(*this);
     // Owner of every window loaded as a modal window without a parent, so that such a window
     // has no taskbar button of its own.
-    toolWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW, toolWindowClass, "", WS_POPUP, 0, 0, 0, 0,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    toolWindow_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, toolWindowClass, "", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
     taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
 }
 
 Win32Toolkit::~Win32Toolkit() {
     shutdown();
-    if (toolWindow_) {
-        DestroyWindow(toolWindow_);
-    }
     current = nullptr;
 }
 

@@ -82,11 +82,11 @@ std::optional<Text> expandEnvironment(const Text& text) {
 Text Win32Toolkit::registryText(RegistryRoot root, const Text& keyAndValue,
                                 const Text& defaultText) {
     const RegistryName name = splitRegistryName(keyAndValue);
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(rootKey(root), name.keyPath.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    UniqueKey key;
+    if (RegOpenKeyExA(rootKey(root), name.keyPath.c_str(), 0, KEY_READ, key.put()) !=
+        ERROR_SUCCESS) {
         return defaultText;
     }
-    const UniqueKey key{opened};
     const auto value = queryValue(key.get(), name.valueName);
     if (!value) {
         return defaultText;

@@ -11,11 +11,12 @@ namespace {
 UniqueIcon makeIcon(ByteView iconFile) {
     const auto image = firstIconImage(iconFile);
     if (!image) {
-        return nullptr;
+        return {};
     }
     // The API takes a non-const pointer but only reads the bits.
     auto* bits = const_cast<BYTE*>(image->bits.data());
-    return UniqueIcon{CreateIconFromResourceEx(bits, DWORD(image->bits.size()), TRUE, 0x00030000,
+    return UniqueIcon{CreateIconFromResourceEx(bits, DWORD(image->bits.size()), TRUE,
+                                               0x00030000 /* the icon format version */,
                                                image->width, image->height, LR_DEFAULTCOLOR)};
 }
 
@@ -23,7 +24,7 @@ UniqueIcon makeIcon(ByteView iconFile) {
 
 void updateTrayIcon(HWND window, TrayIconRecord& record, ByteView iconFile,
                     const std::optional<Text>& tooltip) {
-    UniqueIcon icon = iconFile.empty() ? nullptr : makeIcon(iconFile);
+    UniqueIcon icon = iconFile.empty() ? UniqueIcon{} : makeIcon(iconFile);
 
     NOTIFYICONDATAA& data = record.data;
     data = {};

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "toolkit/text.h"
-#include "toolkit/win32/handles.h"
+#include "common/win32_handles.h"
 
 namespace crumvex::win32 {
 
@@ -16,7 +16,7 @@ struct TrayIconRecord {
     NOTIFYICONDATAA data{};
     UniqueIcon icon;
 
-    bool shown() const { return icon != nullptr; }
+    bool shown() const { return bool(icon); }
 };
 
 // Sets, replaces or (no bytes, or bytes that are no icon file) removes the window's icon.

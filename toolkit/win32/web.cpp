@@ -119,7 +119,7 @@ class WebRead {
           finished_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
     HANDLE finished() const { return finished_.get(); }
-    bool started() const { return finished_.valid(); }
+    bool started() const { return bool(finished_); }
 
     // On the worker.
     void run() {
@@ -245,7 +245,7 @@ class WebRead {
     const WinInet api_;
     const Text address_;
     const ULONGLONG deadline_;
-    const UniqueFile finished_;
+    const UniqueHandle finished_;
     Bytes body_;
 };
 

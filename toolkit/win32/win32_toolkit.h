@@ -11,7 +11,7 @@
 #include "toolkit/menu_commands.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/win32/external_functions.h"
-#include "toolkit/win32/handles.h"
+#include "common/win32_handles.h"
 #include "toolkit/win32/tray_icon_record.h"
 
 namespace crumvex::win32 {
@@ -130,7 +130,7 @@ class Win32Toolkit final : public Toolkit {
     bool exitRoutineRun_ = false;
     bool loopEntered_ = false;
     bool oleInitialised_ = false;
-    HWND toolWindow_ = nullptr;
+    UniqueWindow toolWindow_;
     Text runDirectory_;
     // The face of the platform's GUI font at its 96-DPI size: the forms are laid out for it.
     UniqueFont guiFont_;

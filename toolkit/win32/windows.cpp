@@ -90,7 +90,7 @@ void Win32Toolkit::loadWindow(const WindowForm& form, Loading how) {
     windows_.push_back(std::move(live));
 
     window.modal = how == Loading::modal;
-    const HWND owner = window.modal ? toolWindow_ : nullptr;
+    const HWND owner = window.modal ? toolWindow_.get() : nullptr;
     const DWORD style = windowStyle(form);
     const DWORD extendedStyle = form.showInTaskbar ? 0 : WS_EX_TOOLWINDOW;
     const SIZE size = outerSize(form.place, style, extendedStyle);

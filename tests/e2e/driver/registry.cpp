@@ -1,14 +1,15 @@
 #include "registry.h"
 
+#include "common/win32_handles.h"
+
 namespace crumvex::e2e {
 
 void setShellFolderValue(const std::string& name, DWORD type, const std::string& bytes) {
-    HKEY key = nullptr;
+    UniqueKey key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, userShellFolders, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) == ERROR_SUCCESS) {
-        RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                       DWORD(bytes.size()));
-        RegCloseKey(key);
+                        key.put(), nullptr) == ERROR_SUCCESS) {
+        RegSetValueExA(key.get(), name.c_str(), 0, type,
+                       reinterpret_cast<const BYTE*>(bytes.data()), DWORD(bytes.size()));
     }
 }
 

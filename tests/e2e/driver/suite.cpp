@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/win32_handles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -80,15 +82,14 @@ void writeFileBytes(const std::string& path, const std::string& bytes) {
     if (!separators.empty()) {
         createFolder(path.substr(0, separators.back()));
     }
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const UniqueFile file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!file) {
         ADD_FAILURE() << "cannot write " << path;
         return;
     }
     DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr);
 }
 
 std::string readFileBytes(const std::string& path) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "environment.h"
-#include "unique_handles.h"
+#include "common/win32_handles.h"
 #include "utf8.h"
 
 namespace fso_standin {
@@ -20,10 +20,10 @@ void LogCall(std::wstring_view member, std::wstring_view path, std::wstring_view
     const std::string bytes = Utf8(line);
 
     // FILE_APPEND_DATA alone makes every write land at the end, even with several writers.
-    const UniqueFileHandle file(CreateFileW(log_path->c_str(), FILE_APPEND_DATA,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    const crumvex::UniqueFile file(CreateFileW(
+        log_path->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return;
     }
     DWORD written = 0;

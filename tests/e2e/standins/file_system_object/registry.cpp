@@ -2,13 +2,13 @@
 
 namespace fso_standin {
 
-UniqueRegistryKey CreateRegistryKey(HKEY parent, const std::wstring& path) {
-    HKEY key = nullptr;
+crumvex::UniqueKey CreateRegistryKey(HKEY parent, const std::wstring& path) {
+    crumvex::UniqueKey key;
     if (RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-        return nullptr;
+                        KEY_READ | KEY_WRITE, nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
+        return {};
     }
-    return UniqueRegistryKey(key);
+    return key;
 }
 
 LSTATUS WriteRegistryString(HKEY key, const wchar_t* name, const std::wstring& value) {

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "unique_handles.h"
+#include "common/win32_handles.h"
 
 namespace fso_standin {
 
 // Opens or creates a key for reading and writing; null on failure.
-UniqueRegistryKey CreateRegistryKey(HKEY parent, const std::wstring& path);
+crumvex::UniqueKey CreateRegistryKey(HKEY parent, const std::wstring& path);
 
 // Writes a REG_SZ value; a null name is the key's default value.
 LSTATUS WriteRegistryString(HKEY key, const wchar_t* name, const std::wstring& value);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "unique_handles.h"
+#include "common/win32_handles.h"
 
 namespace fso_standin {
 namespace {
@@ -11,9 +11,9 @@ void RemoveEntry(const std::wstring& path, DWORD attributes, const TreeRemoval& 
 
 void RemoveContents(const std::wstring& folder, const TreeRemoval& how) {
     WIN32_FIND_DATAW entry{};
-    const UniqueFindHandle search(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic,
-                                                   &entry, FindExSearchNameMatch, nullptr, 0));
-    if (!search.valid()) {
+    const crumvex::UniqueFind search(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic,
+                                                      &entry, FindExSearchNameMatch, nullptr, 0));
+    if (!search) {
         return;
     }
     do {

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlwapi.h>
 
-#include "unique_handles.h"
+#include "common/win32_handles.h"
 
 namespace fso_standin {
 namespace {
@@ -60,10 +60,10 @@ std::optional<std::wstring> ResolvedPath(std::wstring_view path) {
         return std::nullopt;
     }
     // No access rights are needed to ask a handle for its name; backup semantics open folders.
-    const UniqueFileHandle file(
+    const crumvex::UniqueFile file(
         CreateFileW(full->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.valid()) {
+    if (!file) {
         return std::nullopt;
     }
     std::wstring resolved(MAX_PATH, L'\0');

@@ -13,6 +13,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "common/win32_handles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,10 +28,7 @@ constexpr char kAcceptHeader[] = "Accept: */*";
 constexpr DWORD kFlags =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
 
-struct InternetCloser {
-    void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
-};
-using InternetHandle = std::unique_ptr<void, InternetCloser>;
+using InternetHandle = crumvex::UniqueAny<crumvex::NullIsNone<HINTERNET, &InternetCloseHandle>>;
 
 struct Options {
     bool version_option = false;
@@ -80,17 +79,17 @@ InternetHandle OpenRequest(HINTERNET session, const std::string& address,
     parts.lpszUrlPath = path;
     parts.dwUrlPathLength = sizeof path;
     if (!InternetCrackUrlA(address.c_str(), 0, 0, &parts)) {
-        return nullptr;
+        return {};
     }
     connection.reset(InternetConnectA(session, host, parts.nPort, nullptr, nullptr,
                                       INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) {
-        return nullptr;
+        return {};
     }
     InternetHandle request(
         HttpOpenRequestA(connection.get(), "GET", path, "HTTP/1.0", nullptr, nullptr, kFlags, 0));
     if (request && !HttpSendRequestA(request.get(), kAcceptHeader, DWORD(-1), nullptr, 0)) {
-        return nullptr;
+        return {};
     }
     return request;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/win32_handles.h"
 #include "environment.h"
 
 namespace fso_standin_test {
@@ -41,14 +42,13 @@ void MakeFolder(const std::wstring& path) {
 }
 
 void MakeFile(const std::wstring& path, DWORD attributes) {
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const crumvex::UniqueFile file{
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr)};
+    if (!file) {
         throw std::runtime_error("cannot create file " + Utf8(path));
     }
     DWORD written = 0;
-    WriteFile(file, "crumbs", 6, &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), "crumbs", 6, &written, nullptr);
 }
 
 bool Exists(const std::wstring& path) {

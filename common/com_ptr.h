@@ -1,11 +1,12 @@
 #pragma once
-// An owning COM interface pointer.
+// An owning COM interface pointer, on the design of wil's com_ptr: put() releases what is held
+// before it hands out the place to fill.
 
 #include <unknwn.h>
 
 #include <utility>
 
-namespace crumvex::win32 {
+namespace crumvex {
 
 template <class Interface>
 class ComPtr {
@@ -40,16 +41,17 @@ class ComPtr {
     explicit operator bool() const { return pointer_ != nullptr; }
 
     // For functions that hand out a new reference through an out parameter.
-    Interface** receive() {
+    Interface** put() {
         reset();
         return &pointer_;
     }
+    void** putVoid() { return reinterpret_cast<void**>(put()); }
 
     template <class Other>
     ComPtr<Other> query() const {
         ComPtr<Other> result;
         if (pointer_) {
-            pointer_->QueryInterface(__uuidof(Other), reinterpret_cast<void**>(result.receive()));
+            pointer_->QueryInterface(__uuidof(Other), result.putVoid());
         }
         return result;
     }
@@ -58,4 +60,4 @@ class ComPtr {
     Interface* pointer_ = nullptr;
 };
 
-}  // namespace crumvex::win32
+}  // namespace crumvex
