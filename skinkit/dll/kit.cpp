@@ -36,9 +36,6 @@ AttachResult Kit::attach(const char* skinFileName) {
     if (!skin) {
         return AttachResult::unusableFile;
     }
-    if (!loadSubclassApi()) {
-        return AttachResult::noSubclassFunctions;
-    }
     if (!hook_) {
         hook_.reset(SetWindowsHookExW(WH_CBT, onCbt, module_, GetCurrentThreadId()));
         if (!hook_) {
@@ -58,7 +55,7 @@ AttachResult Kit::attach(const char* skinFileName) {
 void Kit::releaseAllWindows() {
     hook_.reset();
     for (auto& [window, state] : windows_) {
-        removeWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
+        stepAside(*state);
         // Posts the repaint only: this may run inside DllMain, where sending is unsafe.
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
@@ -80,6 +77,11 @@ SkinnedWindow* Kit::backgroundOwnerOf(HWND window) {
     return nullptr;
 }
 
+SkinnedWindow* Kit::stateOf(HWND window) {
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
 void Kit::forget(HWND window) {
     windows_.erase(window);
 }
@@ -88,39 +90,44 @@ void Kit::skinThreadWindows() {
     EnumThreadWindows(GetCurrentThreadId(), onTopLevel, reinterpret_cast<LPARAM>(this));
 }
 
-void Kit::skin(HWND window) {
+void Kit::skin(HWND window, bool beingMade) {
     if (windows_.contains(window)) {
         return;
     }
-    const auto role = roleOf(window);
+    const auto role = beingMade ? std::optional(WindowRole::pending) : roleOf(window);
     if (!role) {
         return;
     }
     auto state = std::make_unique<SkinnedWindow>();
     state->window = window;
     state->role = *role;
-    if (setWindowSubclass(window, skinSubclassProc, kSkinSubclassId,
-                          reinterpret_cast<DWORD_PTR>(state.get()))) {
-        windows_.emplace(window, std::move(state));
+    SkinnedWindow& kept = *state;
+    windows_.emplace(window, std::move(state));
+    if (!standInFront(kept)) {
+        windows_.erase(window);
     }
 }
 
 LRESULT CALLBACK Kit::onCbt(int code, WPARAM wParam, LPARAM lParam) {
     // Subclassed before WM_NCCREATE, so not one message of the new window escapes the skin.
-    if (code == HCBT_CREATEWND && activeKit()) {
-        activeKit()->skin(reinterpret_cast<HWND>(wParam));
+    try {
+        if (code == HCBT_CREATEWND && activeKit()) {
+            activeKit()->skin(reinterpret_cast<HWND>(wParam), true);
+        }
+    } catch (const std::exception& error) {
+        failFatally(error.what());
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 BOOL CALLBACK Kit::onTopLevel(HWND window, LPARAM kit) {
-    reinterpret_cast<Kit*>(kit)->skin(window);
+    reinterpret_cast<Kit*>(kit)->skin(window, false);
     EnumChildWindows(window, onChild, kit);
     return TRUE;
 }
 
 BOOL CALLBACK Kit::onChild(HWND window, LPARAM kit) {
-    reinterpret_cast<Kit*>(kit)->skin(window);
+    reinterpret_cast<Kit*>(kit)->skin(window, false);
     return TRUE;
 }
 
@@ -137,6 +144,13 @@ Kit& kitFor(HMODULE module) {
 
 void unloadKit() {
     g_kit.reset();
+}
+
+void failFatally(const char* what) {
+    char text[512];
+    wsprintfA(text, "skin.dll: %.400s", what);
+    MessageBoxA(nullptr, text, "运行时错误", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    ExitProcess(UINT(-1));
 }
 
 void abandonKit() {

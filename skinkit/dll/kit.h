@@ -20,7 +20,6 @@ enum class AttachResult : int {
     unusableFile = 2,  // missing, unreadable, truncated or malformed
     otherThread = 3,   // the kit already serves another thread
     noHook = 4,
-    noSubclassFunctions = 5,  // the common controls library lacks them
 };
 
 class Kit {
@@ -38,12 +37,15 @@ class Kit {
     const Palette& palette() const { return *palette_; }
     // The nearest window at or above `window` that owns a background, if the kit skins one.
     SkinnedWindow* backgroundOwnerOf(HWND window);
-    // Called at WM_NCDESTROY: the window is about to go.
+    // The kit's record of a window it stands in front of, if it does.
+    SkinnedWindow* stateOf(HWND window);
+    // The window is going, or is not one the kit skins after all.
     void forget(HWND window);
 
   private:
     void skinThreadWindows();
-    void skin(HWND window);
+    // A window being made is taken in before its first message; its role shows later.
+    void skin(HWND window, bool beingMade);
     static LRESULT CALLBACK onCbt(int code, WPARAM wParam, LPARAM lParam);
     static BOOL CALLBACK onTopLevel(HWND window, LPARAM kit);
     static BOOL CALLBACK onChild(HWND window, LPARAM kit);
@@ -62,5 +64,9 @@ Kit& kitFor(HMODULE module);
 void unloadKit();
 // Process exit: nothing more will be drawn, so nothing is given back.
 void abandonKit();
+
+// What the kit does when its own code fails where the platform called it: an error box that
+// names skin.dll, and the end of the process with exit code -1, as the program's fatal errors.
+[[noreturn]] void failFatally(const char* what);
 
 }  // namespace crumvex::skin

@@ -1,6 +1,6 @@
 #include "skinkit/dll/parent_colors.h"
 
-#include "skinkit/dll/subclass_api.h"
+#include "skinkit/dll/subclass_proc.h"
 #include "common/win32_handles.h"
 
 namespace crumvex::skin {
@@ -72,7 +72,7 @@ std::optional<LRESULT> answerAsParent(Kit& kit, HWND parent, UINT message, WPARA
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORDLG: {
             // The program's handler first, so that the text colour it sets stays.
-            const LRESULT programs = defSubclassProc(parent, message, wParam, lParam);
+            const LRESULT programs = callNext(parent, message, wParam, lParam);
             HWND control = message == WM_CTLCOLORDLG ? parent : reinterpret_cast<HWND>(lParam);
             const auto ours =
                 colorControl(kit, parent, message, reinterpret_cast<HDC>(wParam), control);

@@ -4,7 +4,6 @@
 // that sends its parent WM_ERASEBKGND with its own DC).
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <optional>
 

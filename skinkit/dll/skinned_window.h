@@ -8,19 +8,26 @@
 namespace crumvex::skin {
 
 enum class WindowRole {
-    backdrop,  // top-level windows, containers and dialogs: own a background
+    pending,   // just being made: its role shows once it has been created
+    backdrop,  // windows and containers that own their background, and dialogs
     button,    // push buttons and group boxes, drawn by the kit
     edit,      // edit boxes: a frame of the skin's colour
 };
 
 struct SkinnedWindow {
     HWND window = nullptr;
-    WindowRole role = WindowRole::backdrop;
+    WindowRole role = WindowRole::pending;
+    WNDPROC next = nullptr;      // the procedure the kit stands in front of
     bool hovering = false;       // buttons: the mouse is over it
     BackgroundBrush background;  // backdrops only
 };
 
-// The role the kit gives a window of this class and style, if it skins it at all.
+// The window property by which a program marks a window whose background it owns, such as its
+// own windows and the containers its see-through controls show. Its value does not matter.
+inline constexpr const wchar_t* backdropProperty = L"SkinKitBackdrop";
+
+// The role the kit gives a window, if it skins it at all: the marked backdrops and the dialogs,
+// and push buttons, group boxes and edit boxes by their class and style.
 std::optional<WindowRole> roleOf(HWND window);
 
 }  // namespace crumvex::skin

@@ -8,11 +8,11 @@
 #include "skinkit/dll/parent_colors.h"
 #include "common/win32_handles.h"
 
-// Every message the kit does not draw for leaves skinSubclassProc through one call to
-// DefSubclassProc in tail position, compiled as a jump: no frame of skin.dll stays on the
-// stack while the program handles it, so even a FreeLibrary from inside one of the program's
-// handlers returns into loaded code. Only the drawing work below keeps a frame across a call
-// into the standard procedure, and none of it calls back into the program except WM_CTLCOLOR*.
+// Every message the kit does not draw for leaves skinWindowProc through one call to the next
+// procedure in tail position, compiled as a jump: no frame of skin.dll stays on the stack while
+// the program handles it, so even a FreeLibrary from inside one of the program's handlers
+// returns into loaded code. Only the drawing work below keeps a frame across a call into the
+// standard procedure, and none of it calls back into the program except WM_CTLCOLOR*.
 
 namespace crumvex::skin {
 namespace {
@@ -35,7 +35,7 @@ LRESULT withoutStandardPaint(HWND button, UINT message, WPARAM wParam, LPARAM lP
     if (visible) {
         DefWindowProcW(button, WM_SETREDRAW, FALSE, 0);
     }
-    const LRESULT result = defSubclassProc(button, message, wParam, lParam);
+    const LRESULT result = callNext(button, message, wParam, lParam);
     if (visible && IsWindow(button)) {
         DefWindowProcW(button, WM_SETREDRAW, TRUE, 0);
     }
@@ -98,7 +98,7 @@ Handled handleButton(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             if (style & BS_NOTIFY) {  // the parent hears of it: stay visible meanwhile
-                const LRESULT result = defSubclassProc(button, message, wParam, lParam);
+                const LRESULT result = callNext(button, message, wParam, lParam);
                 repaintNow(button);
                 return result;
             }
@@ -130,7 +130,7 @@ Handled handleEdit(Kit& kit, HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         case WM_NCPAINT:
         case WM_ENABLE:
         case WM_STYLECHANGED: {
-            const LRESULT result = defSubclassProc(edit, message, wParam, lParam);
+            const LRESULT result = callNext(edit, message, wParam, lParam);
             if (IsWindow(edit)) {
                 paintEditFrame(edit, kit.palette());
             }
@@ -141,38 +141,88 @@ Handled handleEdit(Kit& kit, HWND edit, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-Handled handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR stateData) {
-    Kit* kit = activeKit();
+// A window being made takes its role once its own procedure has seen WM_CREATE, by which time
+// the program has marked it if it owns its background; a window the kit does not skin is left
+// to itself again.
+Handled settleRole(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = state.window;
+    const LRESULT result = callNext(window, message, wParam, lParam);
+    if (const auto role = roleOf(window)) {
+        state.role = *role;
+    } else {
+        stepAside(state);
+        kit.forget(window);  // frees the state
+    }
+    return result;
+}
+
+Handled handle(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = state.window;
     if (message == WM_NCDESTROY) {
-        removeWindowSubclass(window, skinSubclassProc, kSkinSubclassId);
-        if (kit) {
-            kit->forget(window);  // frees the state behind stateData
-        }
-        return std::nullopt;
+        const LRESULT result = callNext(window, message, wParam, lParam);
+        kit.forget(window);  // frees the state
+        return result;
     }
-    auto* state = reinterpret_cast<SkinnedWindow*>(stateData);
-    if (!kit || !state) {
-        return std::nullopt;
-    }
-    switch (state->role) {
+    switch (state.role) {
+        case WindowRole::pending:
+            return message == WM_CREATE ? settleRole(kit, state, message, wParam, lParam)
+                                        : std::nullopt;
         case WindowRole::backdrop:
-            return answerAsParent(*kit, window, message, wParam, lParam);
+            return answerAsParent(kit, window, message, wParam, lParam);
         case WindowRole::button:
-            return handleButton(*kit, *state, message, wParam, lParam);
+            return handleButton(kit, state, message, wParam, lParam);
         case WindowRole::edit:
-            return handleEdit(*kit, window, message, wParam, lParam);
+            return handleEdit(kit, window, message, wParam, lParam);
     }
     return std::nullopt;
 }
 
+// The kit's work on a message. No exception leaves it for the platform: one ends the process as
+// the program's own fatal errors do, with a box that names the kit.
+Handled guardedHandle(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam,
+                      LPARAM lParam) noexcept {
+    try {
+        return handle(kit, state, message, wParam, lParam);
+    } catch (const std::exception& error) {
+        failFatally(error.what());
+    } catch (...) {
+        failFatally("unknown exception");
+    }
+}
+
 }  // namespace
 
-LRESULT CALLBACK skinSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR stateData) {
-    if (const Handled handled = handle(window, message, wParam, lParam, stateData)) {
+LRESULT CALLBACK skinWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Kit* kit = activeKit();
+    SkinnedWindow* state = kit ? kit->stateOf(window) : nullptr;
+    if (!state) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const WNDPROC next = state->next;
+    if (const Handled handled = guardedHandle(*kit, *state, message, wParam, lParam)) {
         return *handled;
     }
-    return defSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(next, window, message, wParam, lParam);
+}
+
+bool standInFront(SkinnedWindow& state) {
+    state.next = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(state.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinWindowProc)));
+    return state.next != nullptr;
+}
+
+void stepAside(SkinnedWindow& state) {
+    const auto front = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(state.window, GWLP_WNDPROC));
+    if (front == skinWindowProc && state.next) {
+        SetWindowLongPtrW(state.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state.next));
+    }
+}
+
+LRESULT callNext(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Kit* kit = activeKit();
+    const SkinnedWindow* state = kit ? kit->stateOf(window) : nullptr;
+    return state && state->next ? CallWindowProcW(state->next, window, message, wParam, lParam)
+                                : DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace crumvex::skin

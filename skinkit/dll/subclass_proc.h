@@ -1,15 +1,22 @@
 #pragma once
-// The one subclass procedure the kit installs on every window it skins.
+// The one procedure the kit puts in front of every window it skins. Classic subclassing: the
+// procedure it stands in front of is kept in the kit's own record of the window, so a message
+// costs no lookup beyond the kit's memory (a window property would be a trip to the window
+// server on every message).
 
 #include <windows.h>
 
-#include "skinkit/dll/subclass_api.h"
+#include "skinkit/dll/skinned_window.h"
 
 namespace crumvex::skin {
 
-inline constexpr UINT_PTR kSkinSubclassId = 0x43565348;
+LRESULT CALLBACK skinWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-LRESULT CALLBACK skinSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR id, DWORD_PTR state);
+// Puts the kit in front of the window's procedure; false when the platform refuses.
+bool standInFront(SkinnedWindow& state);
+// Gives the window its procedure back, where the kit is still in front of it.
+void stepAside(SkinnedWindow& state);
+// Passes the message to the procedure the kit stands in front of.
+LRESULT callNext(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace crumvex::skin

@@ -9,10 +9,8 @@ std::optional<WindowRole> roleOf(HWND window) {
     if (GetClassNameW(window, name, static_cast<int>(std::size(name))) == 0) {
         return std::nullopt;
     }
-    for (const wchar_t* backdrop : {L"CrumvexWindow", L"CrumvexCanvas", L"#32770"}) {
-        if (lstrcmpiW(name, backdrop) == 0) {
-            return WindowRole::backdrop;
-        }
+    if (GetPropW(window, backdropProperty) || lstrcmpiW(name, L"#32770") == 0) {
+        return WindowRole::backdrop;
     }
     if (lstrcmpiW(name, L"Edit") == 0) {
         return WindowRole::edit;

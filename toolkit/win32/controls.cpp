@@ -3,7 +3,6 @@
 #include "toolkit/win32/custom_control.h"
 #include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/picture_box.h"
-#include "toolkit/win32/subclass.h"
 #include "toolkit/win32/whole_number_edit.h"
 #include "toolkit/win32/window_classes.h"
 #include "toolkit/win32/win32_toolkit.h"
@@ -14,8 +13,6 @@ LiveControl::LiveControl() = default;
 LiveControl::~LiveControl() = default;
 
 namespace {
-
-constexpr const char* containerSubclass = "CrumvexContainer";
 
 struct WindowKind {
     const char* className;
@@ -64,12 +61,39 @@ UniqueFont makeFont(const Font& font) {
                                   font.face.c_str())};
 }
 
-// A group box is a standard control that keeps its children's notifications to itself.
-LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (forwardsToProgramWindow(message)) {
+LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, WPARAM wParam,
+                               LPARAM lParam) {
+    // A group box is a standard control that would keep its children's notifications to itself.
+    if (isContainer(control.form.kind) && forwardsToProgramWindow(message)) {
         return forwardToProgramWindow(window, message, wParam, lParam);
     }
-    return callPreviousProcedure(containerSubclass, window, message, wParam, lParam);
+    if (control.form.wholeNumber && keptFromWholeNumberBox(window, message, wParam)) {
+        return 0;
+    }
+    const LRESULT result =
+        CallWindowProcA(control.standardProcedure, window, message, wParam, lParam);
+    if (control.form.wholeNumber && message == WM_KILLFOCUS) {
+        rewriteAsWholeNumber(window);
+    }
+    return result;
+}
+
+// The toolkit's procedure in front of a standard control's own; the control's record is its
+// user data, so no message costs a lookup beyond the window's own memory.
+LRESULT CALLBACK standardControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!control || !control->standardProcedure) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return control->owner->toolkit.guard(control->form.id.role, [&] {
+        return standardControlMessage(window, *control, message, wParam, lParam);
+    });
+}
+
+void standInFrontOf(LiveControl& control) {
+    SetWindowLongPtrA(control.window, GWLP_USERDATA, LONG_PTR(&control));
+    control.standardProcedure = WNDPROC(
+        SetWindowLongPtrA(control.window, GWLP_WNDPROC, LONG_PTR(standardControlProcedure)));
 }
 
 }  // namespace
@@ -81,7 +105,7 @@ void Win32Toolkit::createControls(LiveWindow& window) {
         auto live = std::make_unique<LiveControl>();
         LiveControl& control = *live;
         control.form = form;
-        control.programWindow = window.window;
+        control.owner = &window;
         window.controls.push_back(std::move(live));
 
         if (form.kind == ControlKind::timer) {
@@ -110,11 +134,11 @@ void Win32Toolkit::createControls(LiveWindow& window) {
             case ControlKind::editBox:
                 SendMessageA(control.window, EM_LIMITTEXT, 0, 0);  // no length limit
                 if (form.wholeNumber) {
-                    keepWholeNumbers(control.window);
+                    standInFrontOf(control);
                 }
                 break;
             case ControlKind::groupBox:
-                subclassWindow(control.window, containerSubclass, containerProcedure);
+                standInFrontOf(control);
                 break;
             case ControlKind::pictureBox:
                 control.picture = std::make_unique<PictureBox>(control);
@@ -123,6 +147,17 @@ void Win32Toolkit::createControls(LiveWindow& window) {
                 break;
         }
     }
+}
+
+LiveControl* Win32Toolkit::liveControl(HWND handle) const {
+    for (const auto& window : windows_) {
+        for (const auto& control : window->controls) {
+            if (control->window == handle) {
+                return control.get();
+            }
+        }
+    }
+    return nullptr;
 }
 
 LiveControl* Win32Toolkit::findControl(ControlId id) const {

@@ -13,13 +13,16 @@ void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lP
     press.keys = ((wParam & MK_SHIFT) ? KeyState::shift : 0) |
                  ((wParam & MK_CONTROL) ? KeyState::control : 0) |
                  (GetKeyState(VK_MENU) < 0 ? KeyState::alt : 0);
-    raiseEvent(control.form.leftButtonPressed, press);
+    control.owner->toolkit.raise("left button pressed", control.form.leftButtonPressed, press);
 }
 
 LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                             OwnMessages own) {
     const LiveControl* control = liveControlOf(window, message, lParam);
-    if (control) {
+    if (!control) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return control->owner->toolkit.guard(control->form.id.role, [&]() -> LRESULT {
         switch (message) {
             case WM_ERASEBKGND:
                 eraseThroughParent(window, HDC(wParam));
@@ -31,9 +34,9 @@ LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 if (const auto handled = own(window, *control, message, wParam, lParam)) {
                     return *handled;
                 }
+                return DefWindowProcA(window, message, wParam, lParam);
         }
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    });
 }
 
 }  // namespace crumvex::win32

@@ -1,8 +1,6 @@
 // The process entry point: the toolkit starts, the program's start routine runs, the toolkit
 // shuts down.
 
-#include <new>
-
 #include "toolkit/program_start.h"
 #include "toolkit/win32/win32_toolkit.h"
 
@@ -11,11 +9,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // directory (a Downloads folder, say) or the current one.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     crumvex::win32::Win32Toolkit toolkit;
-    try {
-        crumvex::programStart(toolkit);
-    } catch (const std::bad_alloc&) {
-        crumvex::win32::memoryExhausted();
-    }
+    // Whatever the start routine lets through ends as the fatal runtime error.
+    toolkit.guard("programStart", [&toolkit] { return LRESULT(crumvex::programStart(toolkit)); });
     toolkit.shutdown();
     return 0;
 }

@@ -1,16 +1,12 @@
 #include "toolkit/win32/label_texts.h"
 
 #include "toolkit/win32/custom_control.h"
-#include "toolkit/win32/subclass.h"
 #include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/window_text.h"
 
 namespace crumvex::win32 {
 
 namespace {
-
-constexpr const char* labelTextsSubclass = "CrumvexLabelTexts";
-constexpr const char* ownerProperty = "CrumvexLabelOwner";
 
 UINT drawTextFormat(const LiveControl& label) {
     const UINT alignment = label.form.alignment == TextAlignment::centre ? DT_CENTER : DT_LEFT;
@@ -46,31 +42,21 @@ void paintLabelText(HDC dc, const LiveControl& label) {
     DrawTextA(dc, text.c_str(), int(text.size()), &place, drawTextFormat(label));
 }
 
-// Paints the labels of `parent` once whatever paints it has done so, within the part that was
-// to be painted.
-LRESULT CALLBACK labelTextsProcedure(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT) {
-        return callPreviousProcedure(labelTextsSubclass, parent, message, wParam, lParam);
+// A container that is a standard control (a group box) paints its labels' texts once it and
+// whatever decorates it have painted.
+LRESULT CALLBACK decoratedContainerProcedure(HWND container, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrA(container, GWLP_USERDATA));
+    if (!control || !control->decoratedProcedure) {
+        return DefWindowProcA(container, message, wParam, lParam);
     }
-    const UniqueRegion update{CreateRectRgn(0, 0, 0, 0)};
-    const bool anything = GetUpdateRgn(parent, update.get(), FALSE) > NULLREGION;
-    const LRESULT result =
-        callPreviousProcedure(labelTextsSubclass, parent, message, wParam, lParam);
-    const auto* owner = static_cast<const LiveWindow*>(GetPropA(parent, ownerProperty));
-    if (!anything || !owner) {
-        return result;
-    }
-    // A text reaching past its label never paints over the controls beside it.
-    const WindowDc dc(parent, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
-    if (dc.get()) {
-        SelectClipRgn(dc.get(), update.get());
-        for (const auto& control : owner->controls) {
-            if (isLabel(*control) && GetParent(control->window) == parent) {
-                paintLabelText(dc.get(), *control);
-            }
-        }
-    }
-    return result;
+    return control->owner->toolkit.guard(control->form.id.role, [&] {
+        const auto previous = [&] {
+            return CallWindowProcA(control->decoratedProcedure, container, message, wParam, lParam);
+        };
+        return message == WM_PAINT ? paintWithLabelTexts(container, *control->owner, previous)
+                                   : previous();
+    });
 }
 
 }  // namespace
@@ -84,16 +70,38 @@ void leaveLabelToItsParent(const LiveControl& label) {
     SetWindowRgn(label.window, CreateRectRgn(0, 0, 0, 0), FALSE);
 }
 
-void paintLabelTextsInTheirParents(LiveWindow& window) {
+LRESULT paintWithLabelTexts(HWND parent, const LiveWindow& window,
+                            const std::function<LRESULT()>& paint) {
+    const UniqueRegion update{CreateRectRgn(0, 0, 0, 0)};
+    const bool anything = GetUpdateRgn(parent, update.get(), FALSE) > NULLREGION;
+    const LRESULT result = paint();
+    if (!anything) {
+        return result;
+    }
+    // A text reaching past its label never paints over the controls beside it.
+    const WindowDc dc(parent, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+    if (dc.get()) {
+        SelectClipRgn(dc.get(), update.get());
+        for (const auto& control : window.controls) {
+            if (isLabel(*control) && GetParent(control->window) == parent) {
+                paintLabelText(dc.get(), *control);
+            }
+        }
+    }
+    return result;
+}
+
+void paintLabelTextsOverDecorations(LiveWindow& window) {
     for (const auto& control : window.controls) {
         if (!isLabel(*control)) {
             continue;
         }
-        const HWND parent = GetParent(control->window);
-        if (!GetPropA(parent, ownerProperty)) {
-            SetPropA(parent, ownerProperty, HANDLE(&window));
-            subclassWindow(parent, labelTextsSubclass, labelTextsProcedure);
-            InvalidateRect(parent, nullptr, TRUE);
+        // The window and the canvas are classes of the toolkit, whose painting comes last.
+        LiveControl* container = window.toolkit.liveControl(GetParent(control->window));
+        if (container && container->standardProcedure && !container->decoratedProcedure) {
+            container->decoratedProcedure = WNDPROC(SetWindowLongPtrA(
+                container->window, GWLP_WNDPROC, LONG_PTR(decoratedContainerProcedure)));
+            InvalidateRect(container->window, nullptr, TRUE);
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace crumvex::win32 {
 
 struct LiveControl;
@@ -17,9 +19,14 @@ bool isLabel(const LiveControl& control);
 // Gives the label's window an empty region: its parent paints what it shows.
 void leaveLabelToItsParent(const LiveControl& label);
 
-// Once the window is created (and whatever decorates it, a skin, has hooked in): every window
-// and container holding labels paints their texts over what it painted itself.
-void paintLabelTextsInTheirParents(LiveWindow& window);
+// Runs a window's or container's painting, then paints the texts of the labels in it, within
+// the part that was to be painted.
+LRESULT paintWithLabelTexts(HWND parent, const LiveWindow& window,
+                            const std::function<LRESULT()>& paint);
+
+// Once the window is created, and whatever decorates it (a skin) has hooked in: a standard
+// control holding labels (a group box) paints their texts over all of that.
+void paintLabelTextsOverDecorations(LiveWindow& window);
 
 // The label's text rectangle, in its parent's client coordinates.
 RECT labelTextBounds(const LiveControl& label);

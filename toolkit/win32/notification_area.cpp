@@ -52,7 +52,7 @@ void Win32Toolkit::raiseSelected(LiveWindow& window, int command) {
         return;
     }
     if (const MenuItemForm* item = window.menuEntries[*position].item) {
-        raiseEvent(item->selected);
+        raise("selected", item->selected);
     }
 }
 

@@ -11,17 +11,6 @@ namespace crumvex::win32 {
 
 namespace {
 
-// The one toolkit of the process, for the fatal error of memory running out anywhere.
-Win32Toolkit* current = nullptr;
-
-}  // namespace
-
-void memoryExhausted() {
-    current->fatalError("内存不足。");
-}
-
-namespace {
-
 // The face of the platform's GUI font at the size it has at 96 DPI, which the forms are laid
 // out for: at a larger DPI the stock font grows while the controls keep their places.
 UniqueFont makeGuiFont() {
@@ -38,7 +27,6 @@ UniqueFont makeGuiFont() {
 }  // namespace
 
 Win32Toolkit::Win32Toolkit() {
-    current = this;
     oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
     Text shown;
     const auto directory = programDirectory(shown);
@@ -50,7 +38,7 @@ Win32Toolkit::Win32Toolkit() {
     runDirectory_ = *directory;
     SetCurrentDirectoryA(runDirectory_.c_str());
     guiFont_ = makeGuiFont();
-    registerWindowClasses(*this);
+    registerWindowClasses();
     // Owner of every window loaded as a modal window without a parent, so that such a window
     // has no taskbar button of its own.
     toolWindow_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, toolWindowClass, "", WS_POPUP, 0, 0, 0, 0,
@@ -60,7 +48,6 @@ Win32Toolkit::Win32Toolkit() {
 
 Win32Toolkit::~Win32Toolkit() {
     shutdown();
-    current = nullptr;
 }
 
 void Win32Toolkit::shutdown() {
@@ -100,6 +87,10 @@ void Win32Toolkit::pumpOneMessage(MSG& message) {
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);
+}
+
+void Win32Toolkit::fatalErrorFrom(std::string_view where, std::string_view what) {
+    fatalError("程序在“" + Text{where} + "”中出错：" + Text{what} + "。");
 }
 
 void Win32Toolkit::fatalError(const Text& whatFailed) {

@@ -87,10 +87,10 @@ void Win32Toolkit::setPeriod(ControlId id, int milliseconds) {
         return;  // a running countdown is not restarted
     }
     const auto timerId = UINT_PTR(id.value);
-    KillTimer(timer.programWindow, timerId);
+    KillTimer(timer.owner->window, timerId);
     timer.period = period;
     if (period > 0) {
-        SetTimer(timer.programWindow, timerId, UINT(period), nullptr);
+        SetTimer(timer.owner->window, timerId, UINT(period), nullptr);
     }
 }
 

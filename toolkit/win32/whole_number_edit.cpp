@@ -4,14 +4,11 @@
 #include <optional>
 
 #include "toolkit/whole_number.h"
-#include "toolkit/win32/subclass.h"
 #include "toolkit/win32/window_text.h"
 
 namespace crumvex::win32 {
 
 namespace {
-
-constexpr const char* subclassName = "CrumvexWholeNumber";
 
 // The clipboard's text, if it has one.
 std::optional<Text> clipboardText(HWND window) {
@@ -47,28 +44,19 @@ bool pastedLong(HWND window) {
     return true;
 }
 
-LRESULT CALLBACK wholeNumberProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CHAR && !keepsTypedCharacter(unsigned(wParam))) {
-        return 0;
-    }
-    if (message == WM_PASTE && pastedLong(window)) {
-        return 0;
-    }
-    const LRESULT result = callPreviousProcedure(subclassName, window, message, wParam, lParam);
-    if (message == WM_KILLFOCUS) {
-        const Text text = windowText(window);
-        const Text rewritten = rewriteWholeNumber(text);
-        if (rewritten != text) {
-            SetWindowTextA(window, rewritten.c_str());
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
-void keepWholeNumbers(HWND editBox) {
-    subclassWindow(editBox, subclassName, wholeNumberProcedure);
+bool keptFromWholeNumberBox(HWND editBox, UINT message, WPARAM wParam) {
+    return (message == WM_CHAR && !keepsTypedCharacter(unsigned(wParam))) ||
+           (message == WM_PASTE && pastedLong(editBox));
+}
+
+void rewriteAsWholeNumber(HWND editBox) {
+    const Text text = windowText(editBox);
+    const Text rewritten = rewriteWholeNumber(text);
+    if (rewritten != text) {
+        SetWindowTextA(editBox, rewritten.c_str());
+    }
 }
 
 }  // namespace crumvex::win32

@@ -3,9 +3,10 @@
 
 #include <windows.h>
 
-#include <map>
+#include <exception>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/menu_commands.h"
@@ -17,21 +18,35 @@
 namespace crumvex::win32 {
 
 class PictureBox;
+class Win32Toolkit;
+struct LiveWindow;
 
+// A control as the toolkit keeps it, from its window's creation to its destruction. The
+// control's window finds it through its user data.
 struct LiveControl {
     ControlForm form;
-    HWND window = nullptr;         // none for a timer
-    HWND programWindow = nullptr;  // the window of the form; timers tick there
-    UniqueFont font;               // the font the form names; none: the toolkit's GUI font
-    HFONT shownFont = nullptr;     // what the control's text is drawn with
-    int period = 0;                // timers
+    LiveWindow* owner = nullptr;  // the window of the form; timers tick there
+    HWND window = nullptr;        // none for a timer
+    UniqueFont font;              // the font the form names; none: the toolkit's GUI font
+    HFONT shownFont = nullptr;    // what the control's text is drawn with
+    int period = 0;               // timers
     std::unique_ptr<PictureBox> picture;
+    // A standard control's own procedure, which the toolkit's stands in front of; and, for a
+    // container whose labels it paints, the procedure in front of which that painting went once
+    // the window was created (whatever decorates the control, a skin, comes between).
+    WNDPROC standardProcedure = nullptr;
+    WNDPROC decoratedProcedure = nullptr;
 
     LiveControl();
     ~LiveControl();
 };
 
+// A window as the toolkit keeps it, from its loading to its destruction; its window finds it,
+// and through it the toolkit, through its user data.
 struct LiveWindow {
+    explicit LiveWindow(Win32Toolkit& owner) : toolkit(owner) {}
+
+    Win32Toolkit& toolkit;
     WindowForm form;
     HWND window = nullptr;
     bool modal = false;
@@ -106,6 +121,17 @@ class Win32Toolkit final : public Toolkit {
 
     // The window procedure of program windows.
     LRESULT handleMessage(LiveWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control a window shows, if it is one of the toolkit's.
+    LiveControl* liveControl(HWND window) const;
+
+    // Runs a window procedure's work. No exception crosses into the platform: one ends the
+    // program as the fatal runtime error, naming where it happened.
+    template <class Work>
+    LRESULT guard(std::string_view where, Work work) noexcept;
+    // Raises an event: runs a copy of its handler, so that the handler survives whatever it
+    // does to its own window; an exception inside it is the fatal runtime error.
+    template <class Handler, class... Arguments>
+    void raise(std::string_view event, const Handler& handler, const Arguments&... arguments);
 
   private:
     LiveWindow* findWindow(WindowId id) const;
@@ -124,6 +150,7 @@ class Win32Toolkit final : public Toolkit {
     void forgetWindow(HWND window);
     void runModal(HWND window);
     void pumpOneMessage(MSG& message);
+    [[noreturn]] void fatalErrorFrom(std::string_view where, std::string_view what);
 
     std::vector<std::unique_ptr<LiveWindow>> windows_;
     std::function<void()> exitRoutine_;
@@ -138,19 +165,37 @@ class Win32Toolkit final : public Toolkit {
     ExternalFunctions externals_;
 };
 
-// Memory ran out inside the program: the fatal runtime error.
-[[noreturn]] void memoryExhausted();
-
-// Raises an event: runs a copy of its handler, so that the handler survives whatever it does to
-// its own window; memory exhausted inside it is a fatal runtime error.
-template <class Handler, class... Arguments>
-void raiseEvent(const Handler& handler, const Arguments&... arguments) {
+template <class Work>
+LRESULT Win32Toolkit::guard(std::string_view where, Work work) noexcept {
     try {
-        if (Handler copy = handler) {
-            copy(arguments...);
-        }
+        return work();
     } catch (const std::bad_alloc&) {
-        memoryExhausted();
+        fatalErrorFrom(where, "内存不足");
+    } catch (const std::exception& error) {
+        fatalErrorFrom(where, error.what());
+    } catch (...) {
+        fatalErrorFrom(where, "未知的异常");
+    }
+}
+
+template <class Handler, class... Arguments>
+void Win32Toolkit::raise(std::string_view event, const Handler& handler,
+                         const Arguments&... arguments) {
+    try {
+        Handler copy = handler;
+        // A handler the form leaves out does nothing.
+        if constexpr (requires { static_cast<bool>(copy); }) {
+            if (!copy) {
+                return;
+            }
+        }
+        copy(arguments...);
+    } catch (const std::bad_alloc&) {
+        fatalErrorFrom(event, "内存不足");
+    } catch (const std::exception& error) {
+        fatalErrorFrom(event, error.what());
+    } catch (...) {
+        fatalErrorFrom(event, "未知的异常");
     }
 }
 

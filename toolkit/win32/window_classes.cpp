@@ -6,26 +6,27 @@ namespace crumvex::win32 {
 
 namespace {
 
-Win32Toolkit* theToolkit = nullptr;
-
 LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
         reinterpret_cast<LiveWindow*>(creation->lpCreateParams)->window = window;
     }
+    markBackdrop(window, message);
     auto* live = reinterpret_cast<LiveWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!live || !theToolkit) {
+    if (!live) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return theToolkit->handleMessage(*live, message, wParam, lParam);
+    return live->toolkit.guard(live->form.id.role, [&] {
+        return live->toolkit.handleMessage(*live, message, wParam, lParam);
+    });
 }
 
 HICON programIcon(int size) {
     // The program file's icon, if it has one, serves every window without an icon of its own.
     const auto icon = HICON(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON,
                                        size, size, LR_DEFAULTCOLOR | LR_SHARED));
-    return icon ? icon : LoadIconA(nullptr, MAKEINTRESOURCEA(32512) /* IDI_APPLICATION */);
+    return icon ? icon : LoadIconA(nullptr, IDI_APPLICATION);
 }
 
 void registerClass(const char* name, WNDPROC procedure, HBRUSH background, HCURSOR cursor,
@@ -47,9 +48,8 @@ void registerClass(const char* name, WNDPROC procedure, HBRUSH background, HCURS
 
 }  // namespace
 
-void registerWindowClasses(Win32Toolkit& toolkit) {
-    theToolkit = &toolkit;
-    const HCURSOR arrow = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
+void registerWindowClasses() {
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     const HBRUSH buttonFace = GetSysColorBrush(COLOR_BTNFACE);
     registerClass(programWindowClass, programWindowProcedure, buttonFace, arrow);
     registerClass(toolWindowClass, DefWindowProcA, nullptr, arrow);
@@ -57,6 +57,17 @@ void registerWindowClasses(Win32Toolkit& toolkit) {
     registerClass(transparentLabelClass, transparentLabelProcedure, nullptr, arrow);
     registerClass(shapeClass, shapeProcedure, nullptr, arrow);
     registerClass(pictureClass, pictureProcedure, nullptr, arrow, CS_DBLCLKS);
+}
+
+void markBackdrop(HWND window, UINT message) {
+    // The skin kit's mark for a window whose background its children show: set before the kit
+    // looks at a new window (once it has been created), taken off as the window goes.
+    constexpr const wchar_t* backdropProperty = L"SkinKitBackdrop";
+    if (message == WM_NCCREATE) {
+        SetPropW(window, backdropProperty, HANDLE(1));
+    } else if (message == WM_NCDESTROY) {
+        RemovePropW(window, backdropProperty);
+    }
 }
 
 void eraseThroughParent(HWND window, HDC dc) {

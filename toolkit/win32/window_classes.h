@@ -5,8 +5,6 @@
 
 namespace crumvex::win32 {
 
-class Win32Toolkit;
-
 inline constexpr const char* programWindowClass = "CrumvexWindow";
 inline constexpr const char* toolWindowClass = "CrumvexToolWindow";
 inline constexpr const char* canvasClass = "CrumvexCanvas";
@@ -14,13 +12,17 @@ inline constexpr const char* transparentLabelClass = "CrumvexTransparentLabel";
 inline constexpr const char* shapeClass = "CrumvexShape";
 inline constexpr const char* pictureClass = "CrumvexPicture";
 
-void registerWindowClasses(Win32Toolkit& toolkit);
+void registerWindowClasses();
 
 // Window procedures of the custom controls, each in the file of its control.
 LRESULT CALLBACK canvasProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK transparentLabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK shapeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK pictureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Marks a window whose background its children show (a program window, a canvas) for the skin
+// kit, on WM_NCCREATE, and takes the mark off on WM_NCDESTROY.
+void markBackdrop(HWND window, UINT message);
 
 // A custom control shows what stands behind it: its parent erases the background into the
 // control's device context, shifted to the parent's coordinates, so a skinned parent shows

@@ -83,7 +83,7 @@ void Win32Toolkit::loadWindow(const WindowForm& form, Loading how) {
     if (const auto fault = findFormFault(form)) {
         fatalError(*fault);
     }
-    auto live = std::make_unique<LiveWindow>();
+    auto live = std::make_unique<LiveWindow>(*this);
     live->form = form;
     live->menuEntries = menuEntries(live->form);
     LiveWindow& window = *live;
@@ -104,11 +104,11 @@ void Win32Toolkit::loadWindow(const WindowForm& form, Loading how) {
     }
     createControls(window);
     arrangeTabOrder(window);
-    raiseEvent(window.form.created);
+    raise("created", window.form.created);
     if (!findWindow(handle)) {
         return;  // its own created handler destroyed it
     }
-    paintLabelTextsInTheirParents(window);
+    paintLabelTextsOverDecorations(window);
     if (form.visible) {
         ShowWindow(handle, SW_SHOW);
         if (const HWND first = focusOnReturn(window)) {
@@ -208,14 +208,14 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
                 raiseSelected(window, id);
             } else if (HIWORD(wParam) == BN_CLICKED) {
                 if (LiveControl* control = findControl(ControlId{id})) {
-                    raiseEvent(control->form.clicked);
+                    raise("clicked", control->form.clicked);
                 }
             }
             return 0;
         }
         case WM_TIMER:
             if (LiveControl* control = findControl(ControlId{int(wParam)})) {
-                raiseEvent(control->form.periodicEvent);
+                raise("periodic event", control->form.periodicEvent);
             }
             return 0;
         case WM_CTLCOLORSTATIC:
@@ -223,7 +223,7 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
             return controlColour(window, message, HDC(wParam), HWND(lParam));
         case trayCallbackMessage:
             if (const auto action = trayActionCode(unsigned(LOWORD(lParam)))) {
-                raiseEvent(window.form.trayEvent, *action);
+                raise("tray event", window.form.trayEvent, *action);
             }
             return 0;
         case WM_ACTIVATE:
@@ -240,12 +240,19 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
                 }
             }
             return DefWindowProcA(handle, message, wParam, lParam);
-        case WM_CLOSE:
-            if (window.form.canBeClosed && !window.form.canBeClosed()) {
-                return 0;
+        case WM_CLOSE: {
+            bool closes = true;
+            raise("can be closed", [&window, &closes] {
+                closes = !window.form.canBeClosed || window.form.canBeClosed();
+            });
+            if (closes) {
+                DestroyWindow(handle);
             }
-            DestroyWindow(handle);
             return 0;
+        }
+        case WM_PAINT:
+            return paintWithLabelTexts(
+                handle, window, [&] { return DefWindowProcA(handle, message, wParam, lParam); });
         case destroyRequest:
             DestroyWindow(handle);
             return 0;
@@ -270,7 +277,7 @@ void Win32Toolkit::windowDestroyed(LiveWindow& window) {
             KillTimer(window.window, UINT_PTR(control->form.id.value));
         }
     }
-    raiseEvent(window.form.willBeDestroyed);
+    raise("will be destroyed", window.form.willBeDestroyed);
     // The toolkit's own clean-up: a tray icon the handler left set goes with the window.
     updateTrayIcon(window.window, window.trayIcon, {}, std::nullopt);
 }
