@@ -11,7 +11,6 @@ namespace {
 using GetDesktopWindowFunction = void*();
 using EmptyRecycleBinFunction = std::int32_t(void* owner, const char* rootPath,
                                              std::uint32_t flags);
-constexpr std::uint32_t noConfirmation = 1;  // SHERB_NOCONFIRMATION
 
 }  // namespace
 
@@ -19,7 +18,7 @@ void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
     for (const ControlId box : {ids::cookiesPathBox, ids::cachePathBox, ids::tempPathBox}) {
         deleteFolder(toolkit, guard, toolkit.text(box));
     }
-    emptyRecycleBin(toolkit, false);
+    emptyRecycleBin(toolkit);
 }
 
 void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path) {
@@ -40,13 +39,12 @@ void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path) {
     folder.clear();
 }
 
-void emptyRecycleBin(Toolkit& toolkit, bool askFirst) {
+void emptyRecycleBin(Toolkit& toolkit) {
     void* const owner =
         bindExternal<GetDesktopWindowFunction>(toolkit, "user32", "GetDesktopWindow")();
-    const std::uint32_t flags = askFirst ? 0 : noConfirmation;
-    // The empty root path stands for the recycle bins of all drives.
-    bindExternal<EmptyRecycleBinFunction>(toolkit, "shell32.dll", "SHEmptyRecycleBinA")(owner, "",
-                                                                                        flags);
+    // The empty root path stands for the recycle bins of all drives; nobody is asked.
+    bindExternal<EmptyRecycleBinFunction>(toolkit, "shell32.dll", "SHEmptyRecycleBinA")(
+        owner, "", RecycleBinFlag::noConfirmation);
 }
 
 }  // namespace crumvex

@@ -13,6 +13,7 @@ void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard);
 // nothing happens for a folder that is not there or may not go.
 void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path);
 
-void emptyRecycleBin(Toolkit& toolkit, bool askFirst);
+// Empties the recycle bins of all drives without asking.
+void emptyRecycleBin(Toolkit& toolkit);
 
 }  // namespace crumvex

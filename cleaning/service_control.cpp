@@ -9,7 +9,7 @@ namespace {
 
 const Text startCaption = "温馨提示：";
 constexpr unsigned startStyle = MessageBoxStyle::okCancel | MessageBoxStyle::iconInformation;
-constexpr unsigned warningStyle = 0x30;  // OK with the exclamation icon
+constexpr unsigned warningStyle = MessageBoxStyle::ok | MessageBoxStyle::iconExclamation;
 
 Text startMessage(const Text& intervalText) {
     return "程序已开启自动" + intervalText + "毫秒/次清理功能。\r\n是否最小化后台运行？";

@@ -13,17 +13,13 @@ unsigned messageBoxStyle(unsigned style) {
 }
 
 int messageBoxResult(int platformResult) {
-    constexpr int idOk = 1;
-    constexpr int idNo = 7;
-    constexpr int idTryAgain = 10;
-    constexpr int idContinue = 11;
-    if (platformResult >= idOk && platformResult <= idNo) {
-        return platformResult - idOk;
+    if (platformResult >= PlatformButton::ok && platformResult <= PlatformButton::no) {
+        return platformResult - PlatformButton::ok;
     }
-    if (platformResult == idTryAgain) {
+    if (platformResult == PlatformButton::tryAgain) {
         return MessageBoxResult::retry;
     }
-    if (platformResult == idContinue) {
+    if (platformResult == PlatformButton::continueOn) {
         return MessageBoxResult::ignore;
     }
     return MessageBoxResult::ok;

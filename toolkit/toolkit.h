@@ -36,9 +36,11 @@ enum class KnownFolder {
     localAppData,
 };
 
-// Message-box style bits, as the platform defines them.
+// Message-box style bits, as the platform defines them (the Win32 layer checks each).
 namespace MessageBoxStyle {
+inline constexpr unsigned ok = 0x0;
 inline constexpr unsigned okCancel = 0x1;
+inline constexpr unsigned iconExclamation = 0x30;
 inline constexpr unsigned iconInformation = 0x40;
 inline constexpr unsigned systemModal = 0x1000;
 inline constexpr unsigned taskModal = 0x2000;
@@ -54,6 +56,11 @@ inline constexpr int ignore = 4;
 inline constexpr int yes = 5;
 inline constexpr int no = 6;
 }  // namespace MessageBoxResult
+
+// The flag of the platform's recycle-bin call that empties it without asking.
+namespace RecycleBinFlag {
+inline constexpr unsigned noConfirmation = 0x1;
+}  // namespace RecycleBinFlag
 
 // File attribute bits that count.
 namespace FileAttribute {

@@ -6,11 +6,6 @@ namespace crumvex {
 
 namespace {
 
-constexpr unsigned wmContextMenu = 0x007B;
-constexpr unsigned wmLeftButtonUp = 0x0202;
-constexpr unsigned wmLeftButtonDoubleClick = 0x0203;
-constexpr unsigned wmRightButtonUp = 0x0205;
-
 std::uint32_t readLittleEndian(ByteView bytes, std::size_t at, std::size_t size) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < size; ++i) {
@@ -23,12 +18,12 @@ std::uint32_t readLittleEndian(ByteView bytes, std::size_t at, std::size_t size)
 
 std::optional<int> trayActionCode(unsigned notification) {
     switch (notification) {
-        case wmLeftButtonUp:
+        case TrayNotification::leftButtonUp:
             return 1;
-        case wmLeftButtonDoubleClick:
+        case TrayNotification::leftButtonDouble:
             return 2;
-        case wmRightButtonUp:
-        case wmContextMenu:
+        case TrayNotification::rightButtonUp:
+        case TrayNotification::contextMenu:
             return 3;
         default:
             return std::nullopt;

@@ -7,10 +7,19 @@
 
 namespace crumvex {
 
+// The values below mirror the platform's (the Win32 layer checks each against its name).
 inline constexpr unsigned trayIconId = 100;
 inline constexpr unsigned trayCallbackMessage = 0x8000 + 100;  // WM_APP + 100
-inline constexpr unsigned trayIconFlags = 7;                   // NIF_MESSAGE | NIF_ICON | NIF_TIP
+inline constexpr unsigned trayIconFlags = 0x1 | 0x2 | 0x4;     // NIF_MESSAGE | NIF_ICON | NIF_TIP
 inline constexpr std::size_t trayTipLimit = 62;                // bytes
+
+// The mouse notifications the callback message carries.
+namespace TrayNotification {
+inline constexpr unsigned contextMenu = 0x007B;       // WM_CONTEXTMENU
+inline constexpr unsigned leftButtonUp = 0x0202;      // WM_LBUTTONUP
+inline constexpr unsigned leftButtonDouble = 0x0203;  // WM_LBUTTONDBLCLK
+inline constexpr unsigned rightButtonUp = 0x0205;     // WM_RBUTTONUP
+}  // namespace TrayNotification
 
 // The action code of tray event for a mouse notification of the callback message: 1 left
 // button released, 2 left double click, 3 right button released or context menu; others none.

@@ -101,18 +101,6 @@ Text temporaryNameBeside(const Text& path) {
            std::to_string(GetTickCount64()) + ".tmp";
 }
 
-bool writeWhole(HANDLE file, ByteView bytes) {
-    for (ByteView rest = bytes; !rest.empty();) {
-        const DWORD chunk = DWORD(std::min<std::size_t>(rest.size(), 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, rest.data(), chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        rest = rest.subspan(written);
-    }
-    return true;
-}
-
 // Writes a file that was not there, on disk before it counts; a file left half-written is
 // removed again.
 bool writeNewFile(const Text& path, ByteView bytes) {
@@ -161,6 +149,24 @@ std::optional<Text> programDirectory(Text& shown) {
     const std::wstring directory = file->substr(0, file->rfind(L'\\'));
     shown = narrowTextForDisplay(directory);
     return narrowText(directory);
+}
+
+bool writeWhole(ByteView bytes, const WriteChunk& write) {
+    for (ByteView rest = bytes; !rest.empty();) {
+        const DWORD chunk = DWORD(std::min<std::size_t>(rest.size(), 1u << 30));
+        DWORD written = 0;
+        if (!write(rest.data(), chunk, &written) || written == 0 || written > chunk) {
+            return false;
+        }
+        rest = rest.subspan(written);
+    }
+    return true;
+}
+
+bool writeWhole(HANDLE file, ByteView bytes) {
+    return writeWhole(bytes, [file](const std::uint8_t* data, DWORD size, DWORD* written) {
+        return WriteFile(file, data, size, written, nullptr) != FALSE;
+    });
 }
 
 bool holdsExactly(HANDLE file, ByteView bytes) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "toolkit/text.h"
@@ -15,5 +17,12 @@ std::optional<Text> programDirectory(Text& shown);
 
 // True when the open file holds exactly these bytes, read from its current position.
 bool holdsExactly(HANDLE file, ByteView bytes);
+
+// WriteFile on one file: writes up to `size` bytes and says how many it wrote.
+using WriteChunk = std::function<bool(const std::uint8_t* data, DWORD size, DWORD* written)>;
+// Writes all the bytes, a write that takes only part of them followed by one for the rest;
+// false when a write fails or takes nothing.
+bool writeWhole(ByteView bytes, const WriteChunk& write);
+bool writeWhole(HANDLE file, ByteView bytes);
 
 }  // namespace crumvex::win32

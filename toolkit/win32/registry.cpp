@@ -5,6 +5,7 @@
 
 #include "toolkit/gbk_path.h"
 #include "toolkit/terminated_text.h"
+#include "toolkit/win32/registry_value.h"
 #include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"
 
@@ -26,36 +27,6 @@ HKEY rootKey(RegistryRoot root) {
     return HKEY_CURRENT_USER;
 }
 
-struct RegistryValue {
-    DWORD type = REG_NONE;
-    Text data;  // up to the first NUL, or all of it when it was stored without one
-};
-
-std::optional<RegistryValue> queryValue(HKEY key, const Text& name) {
-    // Type and size first, then the data; a value that grew in between is asked again.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        DWORD type = REG_NONE;
-        DWORD size = 0;
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
-            return std::nullopt;
-        }
-        // One spare byte keeps the text terminated even when it was stored without its NUL.
-        std::vector<char> buffer(std::size_t(size) + 1, '\0');
-        DWORD read = size;
-        const LONG result = RegQueryValueExA(key, name.c_str(), nullptr, &type,
-                                             reinterpret_cast<BYTE*>(buffer.data()), &read);
-        if (result == ERROR_MORE_DATA) {
-            continue;
-        }
-        if (result != ERROR_SUCCESS) {
-            return std::nullopt;
-        }
-        const std::size_t stored = std::min<std::size_t>(read, size);
-        const auto end = std::find(buffer.begin(), buffer.begin() + std::ptrdiff_t(stored), '\0');
-        return RegistryValue{type, Text(buffer.begin(), end)};
-    }
-    return std::nullopt;
-}
 
 // The platform expands at most 32767 characters with the NUL; one place stays spare, so that
 // a buffer never holds more than the platform can count.
@@ -79,6 +50,31 @@ std::optional<Text> expandEnvironment(const Text& text) {
 
 }  // namespace
 
+std::optional<RegistryValue> readRegistryValue(const RegistryQuery& query) {
+    // Type and size first, then the data; a value that grew in between is asked again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD type = REG_NONE;
+        DWORD size = 0;
+        if (query(&type, nullptr, &size) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        // One spare byte keeps the text terminated even when it was stored without its NUL.
+        std::vector<char> buffer(std::size_t(size) + 1, '\0');
+        DWORD read = size;
+        const LONG result = query(&type, reinterpret_cast<BYTE*>(buffer.data()), &read);
+        if (result == ERROR_MORE_DATA) {
+            continue;
+        }
+        if (result != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        const std::size_t stored = std::min<std::size_t>(read, size);
+        const auto end = std::find(buffer.begin(), buffer.begin() + std::ptrdiff_t(stored), '\0');
+        return RegistryValue{type, Text(buffer.begin(), end)};
+    }
+    return std::nullopt;
+}
+
 Text Win32Toolkit::registryText(RegistryRoot root, const Text& keyAndValue,
                                 const Text& defaultText) {
     const RegistryName name = splitRegistryName(keyAndValue);
@@ -87,7 +83,9 @@ Text Win32Toolkit::registryText(RegistryRoot root, const Text& keyAndValue,
         ERROR_SUCCESS) {
         return defaultText;
     }
-    const auto value = queryValue(key.get(), name.valueName);
+    const auto value = readRegistryValue([&](DWORD* type, BYTE* data, DWORD* size) {
+        return RegQueryValueExA(key.get(), name.valueName.c_str(), nullptr, type, data, size);
+    });
     if (!value) {
         return defaultText;
     }

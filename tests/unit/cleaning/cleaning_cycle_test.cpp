@@ -93,12 +93,6 @@ TEST_F(CleaningCycle, WithoutTheAutomationComponentOnlyTheRecycleBinsAreEmptied)
     EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA").size(), 1u);
 }
 
-TEST_F(CleaningCycle, AskingFirstLeavesTheNoConfirmationFlagOut) {
-    emptyRecycleBin(toolkit, true);
-    EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA"),
-              (std::vector<std::string>{"SHEmptyRecycleBinA(65552,\"\",0)"}));
-}
-
 TEST_F(CleaningCycle, AMissingPlatformFunctionIsAFatalError) {
     toolkit.missingExternals = {"shell32.dll!SHEmptyRecycleBinA"};
     EXPECT_THROW(toolkit.tick(ids::cleanTimer), FatalRuntimeError);
