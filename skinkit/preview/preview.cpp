@@ -1,184 +1,104 @@
-// skin_preview.exe [--skin FILE] [--log FILE] [--states] [--message-box]
-//                  [--unload-after MS] [--unload-on-click MS] [--repaint-loops N]
-//                  [--flash-probe] [--second-skin FILE] [--focus-edit]
-//                  [--exit-after MS]
+// skin_preview.exe [SKIN FILE]: a window of every kind of control the program's toolkit makes,
+// built by the real toolkit from a form and worn in the skin of the file named (without one, the
+// standard look), to look at a skin under Wine. Its button opens a message box, which the kit
+// skins too; its timer moves a see-through label along its canvas, as the About window does.
 
-#include "skinkit/preview/preview.h"
+#include <windows.h>
 
-#include <cstdarg>
-#include <cstdlib>
-#include <cstring>
+#include "toolkit/form_builders.h"
+#include "toolkit/program_start.h"
 
-namespace crumvex::skin::preview {
+namespace crumvex {
+
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-std::unique_ptr<std::FILE, FileCloser> g_log;
+inline constexpr WindowId previewWindow{1, "previewWindow"};
+inline constexpr ControlId frame{2, "frame"};
+inline constexpr ControlId plainLabel{3, "plainLabel"};
+inline constexpr ControlId seeThroughLabel{4, "seeThroughLabel"};
+inline constexpr ControlId numberBox{5, "numberBox"};
+inline constexpr ControlId textBox{6, "textBox"};
+inline constexpr ControlId pushButton{7, "pushButton"};
+inline constexpr ControlId disabledButton{8, "disabledButton"};
+inline constexpr ControlId band{9, "band"};
+inline constexpr ControlId movingLabel{10, "movingLabel"};
+inline constexpr ControlId outline{11, "outline"};
+inline constexpr ControlId picture{12, "picture"};
+inline constexpr ControlId ticker{13, "ticker"};
 
-struct LibraryDeleter {
-    void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-using Library = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryDeleter>;
-
-constexpr UINT kUnloadNow = WM_APP + 1;  // posted to the thread, so no window procedure runs it
-
-Library g_skin;
-bool g_unloadOnClick = false;
-
-Options parse(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--skin") && hasValue) {
-            options.skinFile = argv[++i];
-        } else if (!std::strcmp(argv[i], "--log") && hasValue) {
-            options.logFile = argv[++i];
-        } else if (!std::strcmp(argv[i], "--states")) {
-            options.states = true;
-        } else if (!std::strcmp(argv[i], "--message-box")) {
-            options.messageBox = true;
-        } else if (!std::strcmp(argv[i], "--unload-after") && hasValue) {
-            options.unloadAfterMs = std::atoi(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--repaint-loops") && hasValue) {
-            options.repaintLoops = std::atoi(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--second-skin") && hasValue) {
-            options.secondSkinFile = argv[++i];
-        } else if (!std::strcmp(argv[i], "--focus-edit")) {
-            options.focusEdit = true;
-        } else if (!std::strcmp(argv[i], "--unload-on-click") && hasValue) {
-            options.unloadOnClickAfterMs = std::atoi(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--flash-probe")) {
-            options.flashProbe = true;
-        } else if (!std::strcmp(argv[i], "--exit-after") && hasValue) {
-            options.exitAfterMs = std::atoi(argv[++i]);
+// A 2x2 picture of four colours, as a 32-bit BMP file.
+Bytes fourColours() {
+    Bytes file = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0,
+                  2, 0, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                  0, 0, 0, 0, 0, 0, 0, 0};
+    for (const std::uint32_t colour : {0xFFE01010u, 0xFF10A010u, 0xFF1010E0u, 0xFFE0C010u}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            file.push_back(std::uint8_t(colour >> shift));
         }
     }
-    return options;
+    return file;
 }
 
-using AttachFunction = int(__stdcall*)(const char*, const char*);
-
-int callAttach(HMODULE library, const char* skinFile, const char* secondText) {
-    auto attach = reinterpret_cast<AttachFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, "SkinH_AttachEx")));
-    return attach ? attach(skinFile, secondText) : -1;
+WindowForm previewForm(Toolkit& toolkit) {
+    WindowForm form{.id = previewWindow, .caption = "皮肤预览", .place = {0, 0, 420, 300},
+                    .minimizeBox = true};
+    ControlForm number = editBox(numberBox, "", frame, {150, 20, 80, 24}, "1000");
+    number.wholeNumber = true;
+    ControlForm shape{.id = outline, .kind = ControlKind::shapeBox, .place = {10, 220, 180, 20},
+                      .outline = blue};
+    ControlForm image{.id = picture, .kind = ControlKind::pictureBox,
+                      .place = {210, 220, 60, 30}, .stretch = true};
+    form.controls = {
+        groupBox(frame, "", {}, {8, 8, 396, 110}, "分组框", black),
+        label(plainLabel, "", frame, {10, 22, 135, 20}, "标签：", {"宋体", 14, false}),
+        number,
+        editBox(textBox, "", frame, {10, 55, 220, 24}, "编辑框"),
+        button(pushButton, "", frame, {250, 20, 130, 37}, "打开信息框",
+               [&toolkit] { toolkit.messageBox("皮肤也画信息框。", "", 64); }),
+        button(disabledButton, "", frame, {250, 64, 130, 37}, "不可用的按钮", {}),
+        ControlForm{.id = band, .kind = ControlKind::canvas, .place = {8, 125, 396, 50}},
+        transparentLabel(movingLabel, "", band, {0, 10, 150, 30}, "透明标签", {"宋体", 21, true},
+                         blue, TextAlignment::centre),
+        transparentLabel(seeThroughLabel, "", {}, {10, 185, 300, 24}, "画在窗口背景上的透明标签",
+                         {"隶书", 14, false}, navy),
+        shape,
+        image,
+        timer(ticker, "", {}, {}, 30,
+              [&toolkit] {
+                  const int left = toolkit.left(movingLabel);
+                  toolkit.setLeft(movingLabel, left >= 246 ? 0 : left + 2);
+              }),
+    };
+    form.created = [&toolkit] {
+        toolkit.setDisabled(disabledButton, true);
+        toolkit.setPicture(picture, fourColours());
+    };
+    return form;
 }
 
-Library attachSkin(const std::string& skinFile) {
-    Library library(LoadLibraryA("skin.dll"));
-    if (!library) {
-        log("skin.dll not found");
-        return nullptr;
+// The kit beside the preview, attached to the file named on the command line.
+void attachSkin(const char* skinFile) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string library = path;
+    library = library.substr(0, library.rfind('\\')) + "\\skin.dll";
+    const HMODULE kit = LoadLibraryExA(library.c_str(), nullptr, 0);
+    using Attach = int(__stdcall*)(const char*, const char*);
+    if (const auto attach = reinterpret_cast<Attach>(
+            reinterpret_cast<void (*)()>(GetProcAddress(kit, "SkinH_AttachEx")))) {
+        attach(skinFile, "");
     }
-    log("SkinH_AttachEx(\"%s\") = %d", skinFile.c_str(),
-        callAttach(library.get(), skinFile.c_str(), ""));
-    log("SkinH_AttachEx(null) = %d", callAttach(library.get(), nullptr, nullptr));
-    return library;
 }
 
 }  // namespace
 
-void freeSkinLibrary() {
-    g_skin.reset();
-    log("skin.dll freed; still loaded: %s", GetModuleHandleA("skin.dll") ? "yes" : "no");
-}
-
-bool unloadOnClick() {
-    return g_unloadOnClick;
-}
-
-void log(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::FILE* out = g_log ? g_log.get() : stdout;
-    std::vfprintf(out, format, args);
-    std::fputc('\n', out);
-    std::fflush(out);
-    va_end(args);
-}
-
-}  // namespace crumvex::skin::preview
-
-int main(int argc, char** argv) {
-    using namespace crumvex::skin::preview;
-    const Options options = parse(argc, argv);
-    if (!options.logFile.empty()) {
-        g_log.reset(std::fopen(options.logFile.c_str(), "w"));
+int programStart(Toolkit& toolkit) {
+    if (__argc > 1) {
+        attachSkin(__argv[1]);
     }
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    HWND window = createPreviewWindow(instance);
-    if (options.flashProbe) {
-        installFlashProbe(window);
-    }
-    // As the program does it: controls created, window still hidden, then the skin.
-    g_skin = options.skinFile.empty() ? nullptr : attachSkin(options.skinFile);
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-
-    if (g_skin && !options.secondSkinFile.empty()) {
-        log("second SkinH_AttachEx(\"%s\") = %d", options.secondSkinFile.c_str(),
-            callAttach(g_skin.get(), options.secondSkinFile.c_str(), nullptr));
-    }
-    if (options.focusEdit) {
-        SetFocus(control(window, kWindowEdit));
-    }
-    if (options.states) {
-        startStateDemo(window);
-    }
-    if (options.flashProbe) {
-        runFlashProbe(window);
-    }
-    if (options.repaintLoops > 0) {
-        runRepaintLoop(window, options.repaintLoops);
-    }
-    if (options.unloadAfterMs > 0) {
-        // Asked for from a second thread, as a fatal error elsewhere would.
-        static const std::pair<DWORD, int> request{GetCurrentThreadId(), options.unloadAfterMs};
-        const HANDLE asker = CreateThread(
-            nullptr, 0,
-            [](LPVOID data) -> DWORD {
-                const auto* args = static_cast<const std::pair<DWORD, int>*>(data);
-                Sleep(static_cast<DWORD>(args->second));
-                PostThreadMessageA(args->first, kUnloadNow, 0, 0);
-                return 0;
-            },
-            const_cast<std::pair<DWORD, int>*>(&request), 0, nullptr);
-        if (asker) {
-            CloseHandle(asker);
-        }
-    }
-    if (options.unloadOnClickAfterMs > 0) {
-        g_unloadOnClick = true;
-        SetTimer(nullptr, 0, static_cast<UINT>(options.unloadOnClickAfterMs),
-                 [](HWND, UINT, UINT_PTR timer, DWORD) {
-                     KillTimer(nullptr, timer);
-                     PostMessageA(control(FindWindowA("CrumvexWindow", nullptr), kCanvasButton),
-                                  BM_CLICK, 0, 0);
-                 });
-    }
-    if (options.exitAfterMs > 0) {
-        SetTimer(nullptr, 0, static_cast<UINT>(options.exitAfterMs),
-                 [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
-    }
-    if (options.messageBox) {
-        PostMessageA(window, WM_COMMAND, kMessageBoxButton, 0);
-    }
-
-    MSG message{};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!message.hwnd && message.message == kUnloadNow) {
-            freeSkinLibrary();
-            exerciseAfterUnload(window);
-            continue;
-        }
-        if (IsDialogMessageA(window, &message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    log("message loop ended normally");
+    toolkit.loadWindow(previewForm(toolkit), Loading::modeless);
+    toolkit.runEventLoop();
     return 0;
 }
+
+}  // namespace crumvex

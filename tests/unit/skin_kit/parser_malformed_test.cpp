@@ -72,6 +72,15 @@ Bytes withByte(Bytes body, std::size_t at, std::uint8_t value) {
 const Bytes kColors = colorSection();
 const Bytes kMetrics = metricsSection();
 
+// A whole, well-formed file's sections, padded with empty unknown ones to `count`.
+std::vector<test::SectionBytes> sectionsWithUnknownOnes(std::size_t count) {
+    std::vector<test::SectionBytes> sections = {{"COLR", kColors}, {"METR", kMetrics}};
+    for (char extra = 'A'; sections.size() < count; ++extra) {
+        sections.push_back({std::string("XTR") + extra, {}});
+    }
+    return sections;
+}
+
 const Damage kDamages[] = {
     // Header.
     damaged("bad magic", [](Bytes& f) { f[0] = 'X'; }),
@@ -79,7 +88,7 @@ const Damage kDamages[] = {
     damaged("version 2", [](Bytes& f) { setU16(f, 4, 2); }),
     damaged("no sections", [](Bytes& f) { setU16(f, 6, 0); }),
     damaged("absurd section count", [](Bytes& f) { setU16(f, 6, 0xFFFF); }),
-    damaged("one section too many for the limit", [](Bytes& f) { setU16(f, 6, kMaxSections + 1); }),
+    withSections("one section too many for the limit", sectionsWithUnknownOnes(kMaxSections + 1)),
     damaged("declared size too large", [](Bytes& f) { setU32(f, 8, static_cast<std::uint32_t>(f.size() + 1)); }),
     damaged("declared size too small", [](Bytes& f) { setU32(f, 8, static_cast<std::uint32_t>(f.size() - 1)); }),
     damaged("reserved header field set", [](Bytes& f) { f[12] = 1; }),

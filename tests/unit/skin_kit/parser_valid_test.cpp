@@ -65,6 +65,14 @@ TEST(ParserValid, LayoutVariantsAreAccepted) {
              {{"COLR", colorSection()}, {"XTRA", Bytes(9, 0xEE)}, {"METR", metricsSection()}})},
         {"an empty unknown section",
          buildSkinFile({{"COLR", colorSection()}, {"XTRA", {}}, {"METR", metricsSection()}})},
+        {"as many sections as the limit allows", buildSkinFile([] {
+             std::vector<test::SectionBytes> sections = {{"COLR", colorSection()},
+                                                         {"METR", metricsSection()}};
+             for (char extra = 'A'; sections.size() < kMaxSections; ++extra) {
+                 sections.push_back({std::string("XTR") + extra, {}});
+             }
+             return sections;
+         }())},
         {"largest limits",
          buildSkinFile(
              {{"COLR", colorSection()},
