@@ -4,21 +4,21 @@
 
 // Laid down by blocks.S, each between its begin and end label.
 extern "C" {
-extern const std::uint8_t crumvex_skin_file_begin[], crumvex_skin_file_end[];
-extern const std::uint8_t crumvex_skin_library_begin[], crumvex_skin_library_end[];
-extern const std::uint8_t crumvex_tray_icon_file_begin[], crumvex_tray_icon_file_end[];
+extern const std::uint8_t crumvexSkinFileBegin[], crumvexSkinFileEnd[];
+extern const std::uint8_t crumvexSkinLibraryBegin[], crumvexSkinLibraryEnd[];
+extern const std::uint8_t crumvexTrayIconFileBegin[], crumvexTrayIconFileEnd[];
 }
 
 namespace crumvex::resources {
 
 ByteView skinFile() {
-    return {crumvex_skin_file_begin, crumvex_skin_file_end};
+    return {crumvexSkinFileBegin, crumvexSkinFileEnd};
 }
 ByteView skinLibrary() {
-    return {crumvex_skin_library_begin, crumvex_skin_library_end};
+    return {crumvexSkinLibraryBegin, crumvexSkinLibraryEnd};
 }
 ByteView trayIconFile() {
-    return {crumvex_tray_icon_file_begin, crumvex_tray_icon_file_end};
+    return {crumvexTrayIconFileBegin, crumvexTrayIconFileEnd};
 }
 
 }  // namespace crumvex::resources

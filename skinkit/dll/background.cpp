@@ -9,9 +9,9 @@ namespace crumvex::skin {
 namespace {
 
 // Past this the pattern repeats; no client area is that tall in practice.
-constexpr int kMaxPatternHeight = 8192;
+constexpr int maxPatternHeight = 8192;
 // Without a tile the pattern only varies vertically; a few columns keep brushes cheap to draw.
-constexpr int kPlainPatternWidth = 8;
+constexpr int plainPatternWidth = 8;
 
 std::uint8_t over(std::uint8_t tile, std::uint8_t alpha, std::uint8_t base) {
     return static_cast<std::uint8_t>(tile + (base * (255 - alpha) + 127) / 255);
@@ -55,12 +55,12 @@ void alignToOwner(HDC dc, HWND target, HWND owner, SIZE pattern) {
 }  // namespace
 
 HBRUSH BackgroundBrush::brushFor(const Skin& skin, int clientHeight) {
-    const int height = std::clamp(clientHeight, 1, kMaxPatternHeight);
+    const int height = std::clamp(clientHeight, 1, maxPatternHeight);
     if (brush_ && height == size_.cy) {
         return brush_.get();
     }
     reset();
-    const int width = skin.tile ? skin.tile->width : kPlainPatternWidth;
+    const int width = skin.tile ? skin.tile->width : plainPatternWidth;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -114,7 +114,7 @@ void paintBackground(HDC dc, HWND target, HWND owner, BackgroundBrush& backgroun
         alignToOwner(dc, target, owner, background.patternSize());
         FillRect(dc, &area, brush);
     } else {  // out of GDI resources: still the skin's colour, only without the gradient
-        const Rgb top = skin.color(ColorRole::windowTop);
+        const Rgb top = skin.colour(ColourRole::windowTop);
         SetDCBrushColor(dc, RGB(top.r, top.g, top.b));
         FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "skinkit/dll/parent_colors.h"
+#include "skinkit/dll/parent_colours.h"
 #include "common/win32_handles.h"
 
 namespace crumvex::skin {
 namespace {
 
-struct FaceColors {
-    ColorRole top;
-    ColorRole bottom;
+struct FaceColours {
+    ColourRole top;
+    ColourRole bottom;
 };
 
 // Rows of one colour are filled together, so a gentle gradient costs a handful of fills.
@@ -19,12 +19,12 @@ void fillVerticalGradient(HDC dc, const RECT& area, Rgb top, Rgb bottom) {
     const int rows = area.bottom - area.top;
     int runStart = 0;
     for (int row = 1; row <= rows; ++row) {
-        const Rgb runColor = gradientAt(top, bottom, runStart, rows);
-        if (row < rows && gradientAt(top, bottom, row, rows) == runColor) {
+        const Rgb runColour = gradientAt(top, bottom, runStart, rows);
+        if (row < rows && gradientAt(top, bottom, row, rows) == runColour) {
             continue;
         }
         const RECT run{area.left, area.top + runStart, area.right, area.top + row};
-        fillSolid(dc, run, toColorref(runColor));
+        fillSolid(dc, run, toColourRef(runColour));
         runStart = row;
     }
 }
@@ -82,25 +82,25 @@ void paintPushButton(HDC dc, HWND button, bool hovering, const Palette& palette)
     const bool focused = enabled && GetFocus() == button;
     const bool isDefault = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 
-    const FaceColors face =
-        !enabled   ? FaceColors{ColorRole::faceDisabledTop, ColorRole::faceDisabledBottom}
-        : pressed  ? FaceColors{ColorRole::facePressedTop, ColorRole::facePressedBottom}
-        : hovering ? FaceColors{ColorRole::faceHoverTop, ColorRole::faceHoverBottom}
-                   : FaceColors{ColorRole::faceNormalTop, ColorRole::faceNormalBottom};
-    const ColorRole border = !enabled    ? ColorRole::buttonBorderDisabled
-                             : isDefault ? ColorRole::buttonBorderDefault
-                                         : ColorRole::buttonBorder;
+    const FaceColours face =
+        !enabled   ? FaceColours{ColourRole::faceDisabledTop, ColourRole::faceDisabledBottom}
+        : pressed  ? FaceColours{ColourRole::facePressedTop, ColourRole::facePressedBottom}
+        : hovering ? FaceColours{ColourRole::faceHoverTop, ColourRole::faceHoverBottom}
+                   : FaceColours{ColourRole::faceNormalTop, ColourRole::faceNormalBottom};
+    const ColourRole border = !enabled    ? ColourRole::buttonBorderDisabled
+                              : isDefault ? ColourRole::buttonBorderDefault
+                                          : ColourRole::buttonBorder;
 
-    frameSolid(dc, bounds, palette.color(border));
+    frameSolid(dc, bounds, palette.colour(border));
     RECT inside = bounds;
     InflateRect(&inside, -1, -1);
-    fillVerticalGradient(dc, inside, skin.color(face.top), skin.color(face.bottom));
+    fillVerticalGradient(dc, inside, skin.colour(face.top), skin.colour(face.bottom));
 
     if (focused) {
         RECT mark = bounds;
         InflateRect(&mark, -skin.focusInset, -skin.focusInset);
         if (!IsRectEmpty(&mark)) {
-            frameSolid(dc, mark, palette.color(ColorRole::focusMark));
+            frameSolid(dc, mark, palette.colour(ColourRole::focusMark));
         }
     }
 
@@ -111,7 +111,7 @@ void paintPushButton(HDC dc, HWND button, bool hovering, const Palette& palette)
         OffsetRect(&captionArea, 1, 1);
     }
     drawCaption(dc, button, captionArea, palette,
-                palette.color(enabled ? ColorRole::buttonText : ColorRole::buttonTextDisabled));
+                palette.colour(enabled ? ColourRole::buttonText : ColourRole::buttonTextDisabled));
 }
 
 bool groupBoxOwnsInterior(HWND box) {
@@ -136,7 +136,7 @@ void paintGroupBox(HDC dc, HWND box, Kit& kit) {
         if (owner) {
             paintBackground(dc, box, owner->window, owner->background, palette.skin(), &area);
         } else {
-            fillSolid(dc, area, palette.color(ColorRole::windowTop));
+            fillSolid(dc, area, palette.colour(ColourRole::windowTop));
         }
     };
     const RECT titleStrip{0, 0, bounds.right, lineHeight};
@@ -144,22 +144,22 @@ void paintGroupBox(HDC dc, HWND box, Kit& kit) {
 
     RECT frame = bounds;
     frame.top = lineHeight / 2;
-    frameSolid(dc, frame, palette.color(ColorRole::groupLine));
+    frameSolid(dc, frame, palette.colour(ColourRole::groupLine));
 
     const std::wstring title = windowText(box);
     if (title.empty()) {
         return;
     }
-    const COLORREF titleColor =
-        IsWindowEnabled(box) ? programTextColor(dc, box, palette.color(ColorRole::groupTitle))
-                             : palette.color(ColorRole::buttonTextDisabled);
+    const COLORREF titleColour =
+        IsWindowEnabled(box) ? programTextColour(dc, box, palette.colour(ColourRole::groupTitle))
+                             : palette.colour(ColourRole::buttonTextDisabled);
     const UINT flags = DT_SINGLELINE | DT_LEFT | DT_TOP | prefixFlags(box);
     RECT text{8, 0, std::max(8L, bounds.right - 8), lineHeight};
     DrawTextW(dc, title.c_str(), -1, &text, flags | DT_CALCRECT);
     text.right = std::min(text.right, bounds.right - 8);
     fillBackground(RECT{text.left - 2, 0, text.right + 2, lineHeight});
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, titleColor);
+    SetTextColor(dc, titleColour);
     DrawTextW(dc, title.c_str(), -1, &text, flags);
 }
 

@@ -20,10 +20,10 @@ void paintEditFrame(HWND edit, const Palette& palette) {
     // One line of frame colour outside; the rest of the standard edge becomes field.
     frameSolid(
         dc.get(), ring,
-        palette.color(GetFocus() == edit ? ColorRole::editFrameFocused : ColorRole::editFrame));
+        palette.colour(GetFocus() == edit ? ColourRole::editFrameFocused : ColourRole::editFrame));
     for (int i = 1; i < edgeWidth; ++i) {
         InflateRect(&ring, -1, -1);
-        frameSolid(dc.get(), ring, palette.color(ColorRole::editField));
+        frameSolid(dc.get(), ring, palette.colour(ColourRole::editField));
     }
 }
 

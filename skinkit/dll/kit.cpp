@@ -6,7 +6,7 @@
 namespace crumvex::skin {
 namespace {
 
-std::unique_ptr<Kit> g_kit;
+std::unique_ptr<Kit> theKit;
 
 void redrawThreadWindows() {
     EnumThreadWindows(
@@ -132,18 +132,18 @@ BOOL CALLBACK Kit::onChild(HWND window, LPARAM kit) {
 }
 
 Kit* activeKit() {
-    return g_kit && g_kit->hasSkin() ? g_kit.get() : nullptr;
+    return theKit && theKit->hasSkin() ? theKit.get() : nullptr;
 }
 
 Kit& kitFor(HMODULE module) {
-    if (!g_kit) {
-        g_kit = std::make_unique<Kit>(module);
+    if (!theKit) {
+        theKit = std::make_unique<Kit>(module);
     }
-    return *g_kit;
+    return *theKit;
 }
 
 void unloadKit() {
-    g_kit.reset();
+    theKit.reset();
 }
 
 void failFatally(const char* what) {
@@ -155,7 +155,7 @@ void failFatally(const char* what) {
 
 void abandonKit() {
     // Deliberately not destroyed: the process is ending and its windows may still refer to it.
-    static_cast<void>(g_kit.release());
+    static_cast<void>(theKit.release());
 }
 
 }  // namespace crumvex::skin

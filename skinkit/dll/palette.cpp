@@ -22,7 +22,7 @@ UniqueFont createButtonFont(const std::optional<ButtonFont>& font) {
 
 Palette::Palette(Skin skin)
     : skin_(std::move(skin)),
-      editField_(CreateSolidBrush(toColorref(skin_.color(ColorRole::editField)))),
+      editField_(CreateSolidBrush(toColourRef(skin_.colour(ColourRole::editField)))),
       buttonFont_(createButtonFont(skin_.buttonFont)) {}
 
 void fillSolid(HDC dc, const RECT& area, COLORREF color) {

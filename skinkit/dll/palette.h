@@ -8,7 +8,7 @@
 
 namespace crumvex::skin {
 
-constexpr COLORREF toColorref(Rgb c) {
+constexpr COLORREF toColourRef(Rgb c) {
     return RGB(c.r, c.g, c.b);
 }
 
@@ -17,7 +17,7 @@ class Palette {
     explicit Palette(Skin skin);
 
     const Skin& skin() const { return skin_; }
-    COLORREF color(ColorRole role) const { return toColorref(skin_.color(role)); }
+    COLORREF colour(ColourRole role) const { return toColourRef(skin_.colour(role)); }
     HBRUSH editFieldBrush() const { return editField_.get(); }
     // The skin's caption font, or null when the skin names none.
     HFONT buttonFont() const { return buttonFont_.get(); }

@@ -5,20 +5,20 @@
 #include "skinkit/dll/kit.h"
 
 namespace {
-HMODULE g_module = nullptr;
+HMODULE thisModule = nullptr;
 }
 
 // Skins every window of the calling thread, now and later, with the skin in `skinFileName`.
 // Returns 0 on success; anything else means nothing changed. `secondText` is not used.
 extern "C" __declspec(dllexport) int __stdcall SkinH_AttachEx(const char* skinFileName,
                                                               const char* /*secondText*/) {
-    return static_cast<int>(crumvex::skin::kitFor(g_module).attach(skinFileName));
+    return static_cast<int>(crumvex::skin::kitFor(thisModule).attach(skinFileName));
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     switch (reason) {
         case DLL_PROCESS_ATTACH:
-            g_module = instance;
+            thisModule = instance;
             DisableThreadLibraryCalls(instance);
             break;
         case DLL_PROCESS_DETACH:

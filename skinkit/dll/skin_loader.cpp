@@ -18,7 +18,7 @@ std::optional<Skin> loadSkinFile(const char* fileName) {
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
-        size.QuadPart > static_cast<LONGLONG>(kMaxFileSize)) {
+        size.QuadPart > static_cast<LONGLONG>(maxFileSize)) {
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));

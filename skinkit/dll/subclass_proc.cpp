@@ -5,7 +5,7 @@
 #include "skinkit/dll/button_painter.h"
 #include "skinkit/dll/edit_frame.h"
 #include "skinkit/dll/kit.h"
-#include "skinkit/dll/parent_colors.h"
+#include "skinkit/dll/parent_colours.h"
 #include "common/win32_handles.h"
 
 // Every message the kit does not draw for leaves skinWindowProc through one call to the next

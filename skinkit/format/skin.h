@@ -19,7 +19,7 @@ struct Rgb {
 };
 
 // The colour roles, numbered as in the file's colour section; the numbers never change.
-enum class ColorRole : std::uint8_t {
+enum class ColourRole : std::uint8_t {
     windowTop,
     windowBottom,
     text,
@@ -44,7 +44,7 @@ enum class ColorRole : std::uint8_t {
     editField,
     editText,
 };
-inline constexpr std::size_t kColorRoleCount = 23;
+inline constexpr std::size_t colourRoleCount = 23;
 
 struct ButtonFont {
     std::string face;  // printable ASCII, at most 31 characters
@@ -62,13 +62,13 @@ struct Tile {
 };
 
 struct Skin {
-    std::array<Rgb, kColorRoleCount> colors{};
+    std::array<Rgb, colourRoleCount> colours{};
     int gradientHeight = 2;  // rows over which the window background goes from top to bottom
     int focusInset = 1;      // distance of a button's focus mark from its edge
     std::optional<ButtonFont> buttonFont;
     std::optional<Tile> tile;
 
-    Rgb color(ColorRole role) const { return colors[static_cast<std::size_t>(role)]; }
+    Rgb colour(ColourRole role) const { return colours[static_cast<std::size_t>(role)]; }
 };
 
 // The vertical gradient used everywhere: row 0 is `top`, row rows-1 and below are `bottom`,
@@ -87,8 +87,8 @@ constexpr Rgb gradientAt(Rgb top, Rgb bottom, int row, int rows) {
 }
 
 inline Rgb windowBackgroundAt(const Skin& skin, int row) {
-    return gradientAt(skin.color(ColorRole::windowTop), skin.color(ColorRole::windowBottom), row,
-                      skin.gradientHeight);
+    return gradientAt(skin.colour(ColourRole::windowTop), skin.colour(ColourRole::windowBottom),
+                      row, skin.gradientHeight);
 }
 
 }  // namespace crumvex::skin

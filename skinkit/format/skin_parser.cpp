@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr std::array<std::uint8_t, 4> kMagic{'C', 'V', 'S', 'K'};
+constexpr std::array<std::uint8_t, 4> skinMagic{'C', 'V', 'S', 'K'};
 
 struct Section {
     std::array<std::uint8_t, 4> tag{};
@@ -29,20 +29,20 @@ bool hasTag(const Section& section, std::string_view tag) {
 // Header and directory: every section lies after the directory, inside the file, and no two
 // sections share a byte.
 std::optional<std::vector<Section>> readDirectory(Bytes file) {
-    if (file.size() < kHeaderSize || file.size() > kMaxFileSize) {
+    if (file.size() < headerSize || file.size() > maxFileSize) {
         return std::nullopt;
     }
     ByteReader header(file);
-    const auto magic = header.bytes(kMagic.size());
+    const auto magic = header.bytes(skinMagic.size());
     const auto version = header.u16();
     const auto count = header.u16();
     const auto declaredSize = header.u32();
     const auto reserved = header.u32();
-    if (!std::equal(magic->begin(), magic->end(), kMagic.begin()) || *version != kFileVersion ||
-        *count == 0 || *count > kMaxSections || *declaredSize != file.size() || *reserved != 0) {
+    if (!std::equal(magic->begin(), magic->end(), skinMagic.begin()) || *version != fileVersion ||
+        *count == 0 || *count > maxSections || *declaredSize != file.size() || *reserved != 0) {
         return std::nullopt;
     }
-    const std::size_t directoryEnd = kHeaderSize + *count * kDirectoryEntrySize;
+    const std::size_t directoryEnd = headerSize + *count * directoryEntrySize;
     if (directoryEnd > file.size()) {
         return std::nullopt;
     }
@@ -84,19 +84,19 @@ std::optional<std::vector<Section>> readDirectory(Bytes file) {
 }
 
 // COLR: four bytes per entry (role, red, green, blue); every role exactly once.
-bool readColors(Bytes body, Skin& skin) {
-    if (body.size() != kColorRoleCount * 4) {
+bool readColours(Bytes body, Skin& skin) {
+    if (body.size() != colourRoleCount * 4) {
         return false;
     }
     ByteReader reader(body);
-    std::bitset<kColorRoleCount> seen;
+    std::bitset<colourRoleCount> seen;
     while (!reader.atEnd()) {
         const std::uint8_t role = *reader.u8();
-        if (role >= kColorRoleCount || seen.test(role)) {
+        if (role >= colourRoleCount || seen.test(role)) {
             return false;
         }
         seen.set(role);
-        skin.colors[role] = Rgb{*reader.u8(), *reader.u8(), *reader.u8()};
+        skin.colours[role] = Rgb{*reader.u8(), *reader.u8(), *reader.u8()};
     }
     return seen.all();
 }
@@ -110,8 +110,8 @@ bool readMetrics(Bytes body, Skin& skin) {
     const int gradientHeight = *reader.u16();
     const int focusInset = *reader.u8();
     const int reserved = *reader.u8();
-    if (gradientHeight < kMinGradientHeight || gradientHeight > kMaxGradientHeight ||
-        focusInset < 1 || focusInset > kMaxFocusInset || reserved != 0) {
+    if (gradientHeight < minGradientHeight || gradientHeight > maxGradientHeight ||
+        focusInset < 1 || focusInset > maxFocusInset || reserved != 0) {
         return false;
     }
     skin.gradientHeight = gradientHeight;
@@ -125,8 +125,8 @@ bool readFont(Bytes body, Skin& skin) {
     const auto points = reader.u16();
     const auto weight = reader.u16();
     const auto faceLength = reader.u16();
-    if (!faceLength || *faceLength == 0 || *faceLength > kMaxFontFaceLength ||
-        reader.remaining() != *faceLength || *points < kMinFontPoints || *points > kMaxFontPoints ||
+    if (!faceLength || *faceLength == 0 || *faceLength > maxFontFaceLength ||
+        reader.remaining() != *faceLength || *points < minFontPoints || *points > maxFontPoints ||
         *weight < 100 || *weight > 900) {
         return false;
     }
@@ -144,7 +144,7 @@ bool readTile(Bytes body, Skin& skin) {
     ByteReader reader(body);
     const auto width = reader.u16();
     const auto height = reader.u16();
-    if (!height || *width == 0 || *height == 0 || *width > kMaxTileSide || *height > kMaxTileSide ||
+    if (!height || *width == 0 || *height == 0 || *width > maxTileSide || *height > maxTileSide ||
         reader.remaining() != std::size_t{*width} * *height * 4) {
         return false;
     }
@@ -167,12 +167,12 @@ std::optional<Skin> parseSkin(std::span<const std::uint8_t> file) {
         return std::nullopt;
     }
     Skin skin;
-    bool haveColors = false;
+    bool haveColours = false;
     bool haveMetrics = false;
     for (const auto& section : *sections) {
         bool ok = true;
         if (hasTag(section, "COLR")) {
-            ok = haveColors = readColors(section.body, skin);
+            ok = haveColours = readColours(section.body, skin);
         } else if (hasTag(section, "METR")) {
             ok = haveMetrics = readMetrics(section.body, skin);
         } else if (hasTag(section, "FONT")) {
@@ -184,7 +184,7 @@ std::optional<Skin> parseSkin(std::span<const std::uint8_t> file) {
             return std::nullopt;
         }
     }
-    if (!haveColors || !haveMetrics) {
+    if (!haveColours || !haveMetrics) {
         return std::nullopt;
     }
     return skin;

@@ -10,20 +10,20 @@
 
 namespace crumvex::skin {
 
-inline constexpr std::uint32_t kFileVersion = 1;
-inline constexpr std::size_t kHeaderSize = 16;
-inline constexpr std::size_t kDirectoryEntrySize = 12;
+inline constexpr std::uint32_t fileVersion = 1;
+inline constexpr std::size_t headerSize = 16;
+inline constexpr std::size_t directoryEntrySize = 12;
 
 // Limits far above anything a real skin needs, so that a damaged file cannot ask for much.
-inline constexpr std::size_t kMaxFileSize = 64 * 1024;
-inline constexpr std::size_t kMaxSections = 16;
-inline constexpr int kMinGradientHeight = 2;
-inline constexpr int kMaxGradientHeight = 4096;
-inline constexpr int kMaxFocusInset = 8;
-inline constexpr int kMinFontPoints = 6;
-inline constexpr int kMaxFontPoints = 36;
-inline constexpr std::size_t kMaxFontFaceLength = 31;
-inline constexpr int kMaxTileSide = 64;
+inline constexpr std::size_t maxFileSize = 64 * 1024;
+inline constexpr std::size_t maxSections = 16;
+inline constexpr int minGradientHeight = 2;
+inline constexpr int maxGradientHeight = 4096;
+inline constexpr int maxFocusInset = 8;
+inline constexpr int minFontPoints = 6;
+inline constexpr int maxFontPoints = 36;
+inline constexpr std::size_t maxFontFaceLength = 31;
+inline constexpr int maxTileSide = 64;
 
 std::optional<Skin> parseSkin(std::span<const std::uint8_t> file);
 

@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::size_t signatureLength = 6;
 
-template <std::size_t N>
-bool startsWith(ByteView bytes, const std::array<std::uint8_t, N>& prefix) {
+template <std::size_t length>
+bool startsWith(ByteView bytes, const std::array<std::uint8_t, length>& prefix) {
     return std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 

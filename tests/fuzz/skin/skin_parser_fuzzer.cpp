@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool withinLimits =
-        skin->gradientHeight >= kMinGradientHeight && skin->gradientHeight <= kMaxGradientHeight &&
-        skin->focusInset >= 1 && skin->focusInset <= kMaxFocusInset &&
+        skin->gradientHeight >= minGradientHeight && skin->gradientHeight <= maxGradientHeight &&
+        skin->focusInset >= 1 && skin->focusInset <= maxFocusInset &&
         (!skin->tile || skin->tile->bgraPixels.size() ==
                             static_cast<std::size_t>(skin->tile->width * skin->tile->height * 4)) &&
         (!skin->buttonFont ||
-         (!skin->buttonFont->face.empty() && skin->buttonFont->face.size() <= kMaxFontFaceLength));
+         (!skin->buttonFont->face.empty() && skin->buttonFont->face.size() <= maxFontFaceLength));
     if (!withinLimits) {
         std::abort();
     }

@@ -21,30 +21,30 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
 }
 
 // The source keys of the colour roles, written out independently of the compiler script.
-const std::pair<const char*, ColorRole> kColorKeys[] = {
-    {"color.window.top", ColorRole::windowTop},
-    {"color.window.bottom", ColorRole::windowBottom},
-    {"color.text", ColorRole::text},
-    {"color.button.normal.top", ColorRole::faceNormalTop},
-    {"color.button.normal.bottom", ColorRole::faceNormalBottom},
-    {"color.button.hover.top", ColorRole::faceHoverTop},
-    {"color.button.hover.bottom", ColorRole::faceHoverBottom},
-    {"color.button.pressed.top", ColorRole::facePressedTop},
-    {"color.button.pressed.bottom", ColorRole::facePressedBottom},
-    {"color.button.disabled.top", ColorRole::faceDisabledTop},
-    {"color.button.disabled.bottom", ColorRole::faceDisabledBottom},
-    {"color.button.border", ColorRole::buttonBorder},
-    {"color.button.border.default", ColorRole::buttonBorderDefault},
-    {"color.button.border.disabled", ColorRole::buttonBorderDisabled},
-    {"color.button.text", ColorRole::buttonText},
-    {"color.button.text.disabled", ColorRole::buttonTextDisabled},
-    {"color.button.focus", ColorRole::focusMark},
-    {"color.group.line", ColorRole::groupLine},
-    {"color.group.title", ColorRole::groupTitle},
-    {"color.edit.frame", ColorRole::editFrame},
-    {"color.edit.frame.focused", ColorRole::editFrameFocused},
-    {"color.edit.field", ColorRole::editField},
-    {"color.edit.text", ColorRole::editText},
+const std::pair<const char*, ColourRole> colourKeys[] = {
+    {"color.window.top", ColourRole::windowTop},
+    {"color.window.bottom", ColourRole::windowBottom},
+    {"color.text", ColourRole::text},
+    {"color.button.normal.top", ColourRole::faceNormalTop},
+    {"color.button.normal.bottom", ColourRole::faceNormalBottom},
+    {"color.button.hover.top", ColourRole::faceHoverTop},
+    {"color.button.hover.bottom", ColourRole::faceHoverBottom},
+    {"color.button.pressed.top", ColourRole::facePressedTop},
+    {"color.button.pressed.bottom", ColourRole::facePressedBottom},
+    {"color.button.disabled.top", ColourRole::faceDisabledTop},
+    {"color.button.disabled.bottom", ColourRole::faceDisabledBottom},
+    {"color.button.border", ColourRole::buttonBorder},
+    {"color.button.border.default", ColourRole::buttonBorderDefault},
+    {"color.button.border.disabled", ColourRole::buttonBorderDisabled},
+    {"color.button.text", ColourRole::buttonText},
+    {"color.button.text.disabled", ColourRole::buttonTextDisabled},
+    {"color.button.focus", ColourRole::focusMark},
+    {"color.group.line", ColourRole::groupLine},
+    {"color.group.title", ColourRole::groupTitle},
+    {"color.edit.frame", ColourRole::editFrame},
+    {"color.edit.frame.focused", ColourRole::editFrameFocused},
+    {"color.edit.field", ColourRole::editField},
+    {"color.edit.text", ColourRole::editText},
 };
 
 // key -> value of every "key = value" line of a skin source.
@@ -76,9 +76,9 @@ Rgb parseHex(const std::string& text) {
 
 void expectColoursOfSource(const Skin& skin, const std::string& sourcePath) {
     const auto source = readSource(sourcePath);
-    for (const auto& [key, role] : kColorKeys) {
+    for (const auto& [key, role] : colourKeys) {
         ASSERT_TRUE(source.count(key)) << key;
-        EXPECT_EQ(skin.color(role), parseHex(source.at(key))) << key;
+        EXPECT_EQ(skin.colour(role), parseHex(source.at(key))) << key;
     }
     EXPECT_EQ(skin.gradientHeight, std::stoi(source.at("gradient.height")));
     EXPECT_EQ(skin.focusInset, std::stoi(source.at("focus.inset")));
@@ -98,7 +98,7 @@ TEST(CompiledSkin, ShippedSkinGivesTheDocumentedPixels) {
     EXPECT_EQ(windowBackgroundAt(*skin, 0), (Rgb{0xDC, 0xEB, 0xF8}));
     EXPECT_EQ(windowBackgroundAt(*skin, 10), (Rgb{0xDC, 0xEB, 0xF8}));
     EXPECT_EQ(windowBackgroundAt(*skin, 100), (Rgb{0xD7, 0xE7, 0xF6}));
-    EXPECT_EQ(skin->color(ColorRole::faceNormalTop), (Rgb{0xF6, 0xFA, 0xFF}));
+    EXPECT_EQ(skin->colour(ColourRole::faceNormalTop), (Rgb{0xF6, 0xFA, 0xFF}));
 }
 
 TEST(CompiledSkin, DistinctColoursFontAndTileRoundTrip) {

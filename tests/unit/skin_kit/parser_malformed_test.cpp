@@ -11,7 +11,7 @@ namespace {
 
 using test::buildSkinFile;
 using test::Bytes;
-using test::colorSection;
+using test::colourSection;
 using test::fontSection;
 using test::lengthFieldOf;
 using test::metricsSection;
@@ -69,26 +69,26 @@ Bytes withByte(Bytes body, std::size_t at, std::uint8_t value) {
     return body;
 }
 
-const Bytes kColors = colorSection();
-const Bytes kMetrics = metricsSection();
+const Bytes colourBytes = colourSection();
+const Bytes metricsBytes = metricsSection();
 
 // A whole, well-formed file's sections, padded with empty unknown ones to `count`.
 std::vector<test::SectionBytes> sectionsWithUnknownOnes(std::size_t count) {
-    std::vector<test::SectionBytes> sections = {{"COLR", kColors}, {"METR", kMetrics}};
+    std::vector<test::SectionBytes> sections = {{"COLR", colourBytes}, {"METR", metricsBytes}};
     for (char extra = 'A'; sections.size() < count; ++extra) {
         sections.push_back({std::string("XTR") + extra, {}});
     }
     return sections;
 }
 
-const Damage kDamages[] = {
+const Damage damages[] = {
     // Header.
     damaged("bad magic", [](Bytes& f) { f[0] = 'X'; }),
     damaged("version 0", [](Bytes& f) { setU16(f, 4, 0); }),
     damaged("version 2", [](Bytes& f) { setU16(f, 4, 2); }),
     damaged("no sections", [](Bytes& f) { setU16(f, 6, 0); }),
     damaged("absurd section count", [](Bytes& f) { setU16(f, 6, 0xFFFF); }),
-    withSections("one section too many for the limit", sectionsWithUnknownOnes(kMaxSections + 1)),
+    withSections("one section too many for the limit", sectionsWithUnknownOnes(maxSections + 1)),
     damaged("declared size too large", [](Bytes& f) { setU32(f, 8, static_cast<std::uint32_t>(f.size() + 1)); }),
     damaged("declared size too small", [](Bytes& f) { setU32(f, 8, static_cast<std::uint32_t>(f.size() - 1)); }),
     damaged("reserved header field set", [](Bytes& f) { f[12] = 1; }),
@@ -105,51 +105,51 @@ const Damage kDamages[] = {
     damaged("huge length", [](Bytes& f) { setU32(f, lengthFieldOf(2), 0xFFFFFFFFu); }),
     damaged("overlapping sections", [](Bytes& f) { setU32(f, offsetFieldOf(1), test::readU32(f, offsetFieldOf(0)) + 4); }),
     damaged("duplicate tag", [](Bytes& f) { std::copy_n("COLR", 4, f.begin() + 16 + 12 * 2); }),
-    withSections("no colours", {{"METR", kMetrics}}),
-    withSections("no metrics", {{"COLR", kColors}}),
+    withSections("no colours", {{"METR", metricsBytes}}),
+    withSections("no metrics", {{"COLR", colourBytes}}),
     withSections("too large a file",
-                 {{"COLR", kColors}, {"METR", kMetrics}, {"XTRA", Bytes(kMaxFileSize, 0)}}),
+                 {{"COLR", colourBytes}, {"METR", metricsBytes}, {"XTRA", Bytes(maxFileSize, 0)}}),
     // Colours.
-    withSections("one colour missing", {{"COLR", Bytes(kColors.begin(), kColors.end() - 4)}, {"METR", kMetrics}}),
+    withSections("one colour missing", {{"COLR", Bytes(colourBytes.begin(), colourBytes.end() - 4)}, {"METR", metricsBytes}}),
     withSections("colour section not a whole number of entries",
-                 {{"COLR", Bytes(kColors.begin(), kColors.end() - 1)}, {"METR", kMetrics}}),
-    withSections("one colour too many", {{"COLR", [] { Bytes c = kColors; c.insert(c.end(), {0, 1, 2, 3}); return c; }()}, {"METR", kMetrics}}),
-    withSections("role given twice", {{"COLR", withByte(kColors, 4, 0)}, {"METR", kMetrics}}),
-    withSections("unknown role", {{"COLR", withByte(kColors, 0, kColorRoleCount)}, {"METR", kMetrics}}),
-    withSections("role 255", {{"COLR", withByte(kColors, 8, 0xFF)}, {"METR", kMetrics}}),
+                 {{"COLR", Bytes(colourBytes.begin(), colourBytes.end() - 1)}, {"METR", metricsBytes}}),
+    withSections("one colour too many", {{"COLR", [] { Bytes c = colourBytes; c.insert(c.end(), {0, 1, 2, 3}); return c; }()}, {"METR", metricsBytes}}),
+    withSections("role given twice", {{"COLR", withByte(colourBytes, 4, 0)}, {"METR", metricsBytes}}),
+    withSections("unknown role", {{"COLR", withByte(colourBytes, 0, colourRoleCount)}, {"METR", metricsBytes}}),
+    withSections("role 255", {{"COLR", withByte(colourBytes, 8, 0xFF)}, {"METR", metricsBytes}}),
     // Metrics.
-    withSections("gradient of one row", {{"COLR", kColors}, {"METR", metricsSection(1, 3)}}),
-    withSections("gradient too tall", {{"COLR", kColors}, {"METR", metricsSection(kMaxGradientHeight + 1, 3)}}),
-    withSections("focus inset 0", {{"COLR", kColors}, {"METR", metricsSection(400, 0)}}),
-    withSections("focus inset too large", {{"COLR", kColors}, {"METR", metricsSection(400, kMaxFocusInset + 1)}}),
-    withSections("metrics reserved byte set", {{"COLR", kColors}, {"METR", withByte(kMetrics, 3, 1)}}),
-    withSections("metrics too short", {{"COLR", kColors}, {"METR", Bytes(kMetrics.begin(), kMetrics.end() - 1)}}),
+    withSections("gradient of one row", {{"COLR", colourBytes}, {"METR", metricsSection(1, 3)}}),
+    withSections("gradient too tall", {{"COLR", colourBytes}, {"METR", metricsSection(maxGradientHeight + 1, 3)}}),
+    withSections("focus inset 0", {{"COLR", colourBytes}, {"METR", metricsSection(400, 0)}}),
+    withSections("focus inset too large", {{"COLR", colourBytes}, {"METR", metricsSection(400, maxFocusInset + 1)}}),
+    withSections("metrics reserved byte set", {{"COLR", colourBytes}, {"METR", withByte(metricsBytes, 3, 1)}}),
+    withSections("metrics too short", {{"COLR", colourBytes}, {"METR", Bytes(metricsBytes.begin(), metricsBytes.end() - 1)}}),
     // Font.
-    withSections("empty face", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("")}}),
-    withSections("face too long", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection(std::string(kMaxFontFaceLength + 1, 'W'))}}),
-    withSections("face with a control byte", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sa\nns")}}),
-    withSections("face with a high byte", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sa\xC3\xA9ns")}}),
-    withSections("face length beyond the section", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", withByte(fontSection("Sans"), 4, 5)}}),
-    withSections("face length short of the section", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", withByte(fontSection("Sans"), 4, 3)}}),
-    withSections("font section cut in its header", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", Bytes{9, 0, 0x90}}}),
-    withSections("font too small", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", kMinFontPoints - 1)}}),
-    withSections("font too large", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", kMaxFontPoints + 1)}}),
-    withSections("weight too light", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", 9, 99)}}),
-    withSections("weight too heavy", {{"COLR", kColors}, {"METR", kMetrics}, {"FONT", fontSection("Sans", 9, 901)}}),
+    withSections("empty face", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection("")}}),
+    withSections("face too long", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection(std::string(maxFontFaceLength + 1, 'W'))}}),
+    withSections("face with a control byte", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection("Sa\nns")}}),
+    withSections("face with a high byte", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection("Sa\xC3\xA9ns")}}),
+    withSections("face length beyond the section", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", withByte(fontSection("Sans"), 4, 5)}}),
+    withSections("face length short of the section", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", withByte(fontSection("Sans"), 4, 3)}}),
+    withSections("font section cut in its header", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", Bytes{9, 0, 0x90}}}),
+    withSections("font too small", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection("Sans", minFontPoints - 1)}}),
+    withSections("font too large", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection("Sans", maxFontPoints + 1)}}),
+    withSections("weight too light", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection("Sans", 9, 99)}}),
+    withSections("weight too heavy", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"FONT", fontSection("Sans", 9, 901)}}),
     // Tile.
-    withSections("tile width 0", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(0, 4)}}),
-    withSections("tile height 0", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(4, 0)}}),
-    withSections("tile too wide", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(kMaxTileSide + 1, 1)}}),
-    withSections("tile too tall", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(1, kMaxTileSide + 1)}}),
-    withSections("absurd tile size", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}}}),
-    withSections("tile pixels missing", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", [] { Bytes t = tileSection(2, 2); t.pop_back(); return t; }()}}),
-    withSections("tile pixels left over", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", [] { Bytes t = tileSection(2, 2); t.push_back(0); return t; }()}}),
-    withSections("tile section cut in its header", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", Bytes{2, 0, 2}}}),
-    withSections("tile colour above its alpha", {{"COLR", kColors}, {"METR", kMetrics}, {"TILE", tileSection(1, 1, 0x20)}}),
+    withSections("tile width 0", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", tileSection(0, 4)}}),
+    withSections("tile height 0", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", tileSection(4, 0)}}),
+    withSections("tile too wide", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", tileSection(maxTileSide + 1, 1)}}),
+    withSections("tile too tall", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", tileSection(1, maxTileSide + 1)}}),
+    withSections("absurd tile size", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}}}),
+    withSections("tile pixels missing", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", [] { Bytes t = tileSection(2, 2); t.pop_back(); return t; }()}}),
+    withSections("tile pixels left over", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", [] { Bytes t = tileSection(2, 2); t.push_back(0); return t; }()}}),
+    withSections("tile section cut in its header", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", Bytes{2, 0, 2}}}),
+    withSections("tile colour above its alpha", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", tileSection(1, 1, 0x20)}}),
 };
 
 TEST(ParserMalformed, DamagedFilesGiveNothing) {
-    for (const auto& damage : kDamages) {
+    for (const auto& damage : damages) {
         EXPECT_FALSE(parseSkin(damage.make())) << damage.name;
     }
 }

@@ -10,7 +10,7 @@ namespace {
 
 using test::buildSkinFile;
 using test::Bytes;
-using test::colorSection;
+using test::colourSection;
 using test::fontSection;
 using test::metricsSection;
 using test::tileSection;
@@ -18,9 +18,9 @@ using test::tileSection;
 TEST(ParserValid, MinimalFileHasColoursAndMetricsOnly) {
     const auto skin = parseSkin(test::minimalSkinFile());
     ASSERT_TRUE(skin);
-    for (unsigned role = 0; role < kColorRoleCount; ++role) {
+    for (unsigned role = 0; role < colourRoleCount; ++role) {
         const auto r = static_cast<std::uint8_t>(role);
-        EXPECT_EQ(skin->colors[role],
+        EXPECT_EQ(skin->colours[role],
                   (Rgb{r, static_cast<std::uint8_t>(2 * r), static_cast<std::uint8_t>(3 * r)}));
     }
     EXPECT_EQ(skin->gradientHeight, 400);
@@ -59,29 +59,29 @@ TEST(ParserValid, LayoutVariantsAreAccepted) {
         {"sections in another order", buildSkinFile({{"TILE", tileSection(1, 1)},
                                                      {"METR", metricsSection()},
                                                      {"FONT", fontSection()},
-                                                     {"COLR", colorSection()}})},
+                                                     {"COLR", colourSection()}})},
         {"an unknown section is skipped",
          buildSkinFile(
-             {{"COLR", colorSection()}, {"XTRA", Bytes(9, 0xEE)}, {"METR", metricsSection()}})},
+             {{"COLR", colourSection()}, {"XTRA", Bytes(9, 0xEE)}, {"METR", metricsSection()}})},
         {"an empty unknown section",
-         buildSkinFile({{"COLR", colorSection()}, {"XTRA", {}}, {"METR", metricsSection()}})},
+         buildSkinFile({{"COLR", colourSection()}, {"XTRA", {}}, {"METR", metricsSection()}})},
         {"as many sections as the limit allows", buildSkinFile([] {
-             std::vector<test::SectionBytes> sections = {{"COLR", colorSection()},
+             std::vector<test::SectionBytes> sections = {{"COLR", colourSection()},
                                                          {"METR", metricsSection()}};
-             for (char extra = 'A'; sections.size() < kMaxSections; ++extra) {
+             for (char extra = 'A'; sections.size() < maxSections; ++extra) {
                  sections.push_back({std::string("XTR") + extra, {}});
              }
              return sections;
          }())},
         {"largest limits",
          buildSkinFile(
-             {{"COLR", colorSection()},
-              {"METR", metricsSection(kMaxGradientHeight, kMaxFocusInset)},
-              {"FONT", fontSection(std::string(kMaxFontFaceLength, 'W'), kMaxFontPoints, 900)},
-              {"TILE", tileSection(kMaxTileSide, kMaxTileSide, 0xFF)}})},
-        {"smallest limits", buildSkinFile({{"COLR", colorSection()},
-                                           {"METR", metricsSection(kMinGradientHeight, 1)},
-                                           {"FONT", fontSection("A", kMinFontPoints, 100)},
+             {{"COLR", colourSection()},
+              {"METR", metricsSection(maxGradientHeight, maxFocusInset)},
+              {"FONT", fontSection(std::string(maxFontFaceLength, 'W'), maxFontPoints, 900)},
+              {"TILE", tileSection(maxTileSide, maxTileSide, 0xFF)}})},
+        {"smallest limits", buildSkinFile({{"COLR", colourSection()},
+                                           {"METR", metricsSection(minGradientHeight, 1)},
+                                           {"FONT", fontSection("A", minFontPoints, 100)},
                                            {"TILE", tileSection(1, 1, 0x30)}})},
         {"unused bytes between sections", withGap},
     };
@@ -96,7 +96,7 @@ TEST(ParserValid, TransparentTilePixelsAreZero) {
     test::putU16(tile, 1);
     tile.insert(tile.end(), {0, 0, 0, 0});
     const auto skin = parseSkin(
-        buildSkinFile({{"COLR", colorSection()}, {"METR", metricsSection()}, {"TILE", tile}}));
+        buildSkinFile({{"COLR", colourSection()}, {"METR", metricsSection()}, {"TILE", tile}}));
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->tile->bgraPixels, (Bytes{0, 0, 0, 0}));
 }

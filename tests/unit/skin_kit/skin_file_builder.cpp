@@ -29,9 +29,9 @@ std::uint32_t readU32(const Bytes& file, std::size_t at) {
            static_cast<std::uint32_t>(file.at(at + 3)) << 24;
 }
 
-Bytes colorSection() {
+Bytes colourSection() {
     Bytes body;
-    for (unsigned role = 0; role < kColorRoleCount; ++role) {
+    for (unsigned role = 0; role < colourRoleCount; ++role) {
         body.insert(body.end(),
                     {static_cast<std::uint8_t>(role), static_cast<std::uint8_t>(role),
                      static_cast<std::uint8_t>(2 * role), static_cast<std::uint8_t>(3 * role)});
@@ -90,11 +90,11 @@ Bytes buildSkinFile(const std::vector<SectionBytes>& sections) {
 }
 
 Bytes minimalSkinFile() {
-    return buildSkinFile({{"COLR", colorSection()}, {"METR", metricsSection()}});
+    return buildSkinFile({{"COLR", colourSection()}, {"METR", metricsSection()}});
 }
 
 Bytes fullSkinFile() {
-    return buildSkinFile({{"COLR", colorSection()},
+    return buildSkinFile({{"COLR", colourSection()},
                           {"METR", metricsSection()},
                           {"FONT", fontSection()},
                           {"TILE", tileSection(2, 3)}});

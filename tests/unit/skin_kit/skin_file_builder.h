@@ -20,7 +20,7 @@ void setU16(Bytes& file, std::size_t at, unsigned value);
 void setU32(Bytes& file, std::size_t at, std::uint32_t value);
 
 // Every colour role once, role i coloured (i, 2i, 3i).
-Bytes colorSection();
+Bytes colourSection();
 Bytes metricsSection(unsigned gradientHeight = 400, unsigned focusInset = 3);
 Bytes fontSection(const std::string& face = "Sans", unsigned points = 9, unsigned weight = 400);
 Bytes tileSection(unsigned width, unsigned height, std::uint8_t alpha = 0x80);

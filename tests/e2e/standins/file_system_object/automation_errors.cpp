@@ -2,11 +2,11 @@
 
 namespace fso_standin {
 
-const wchar_t* DescribeAutomationError(HRESULT error) {
+const wchar_t* describeAutomationError(HRESULT error) {
     switch (error) {
-        case kPathNotFound:
+        case pathNotFound:
             return L"Path not found";
-        case kPermissionDenied:
+        case permissionDenied:
             return L"Permission denied";
         default:
             return nullptr;

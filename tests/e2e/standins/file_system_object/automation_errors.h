@@ -6,10 +6,10 @@
 
 namespace fso_standin {
 
-inline constexpr HRESULT kPathNotFound = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 76);
-inline constexpr HRESULT kPermissionDenied = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 70);
+inline constexpr HRESULT pathNotFound = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 76);
+inline constexpr HRESULT permissionDenied = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 70);
 
 // Text for EXCEPINFO; null for codes that are not the stand-in's own.
-const wchar_t* DescribeAutomationError(HRESULT error);
+const wchar_t* describeAutomationError(HRESULT error);
 
 }  // namespace fso_standin

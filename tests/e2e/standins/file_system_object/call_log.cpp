@@ -10,18 +10,18 @@
 
 namespace fso_standin {
 
-void LogCall(std::wstring_view member, std::wstring_view path, std::wstring_view outcome) {
-    const auto log_path = EnvironmentVariable(kCallLogVariable);
-    if (!log_path) {
+void logCall(std::wstring_view member, std::wstring_view path, std::wstring_view outcome) {
+    const auto logPath = environmentVariable(callLogVariable);
+    if (!logPath) {
         return;
     }
     std::wstring line;
     line.append(member).append(L" ").append(path).append(L" ").append(outcome).append(L"\n");
-    const std::string bytes = Utf8(line);
+    const std::string bytes = utf8(line);
 
     // FILE_APPEND_DATA alone makes every write land at the end, even with several writers.
     const crumvex::UniqueFile file(CreateFileW(
-        log_path->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        logPath->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return;

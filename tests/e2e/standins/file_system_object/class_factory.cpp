@@ -7,11 +7,11 @@
 
 namespace fso_standin {
 
-HRESULT FileSystemFactory::QueryInterface(REFIID interface_id, void** object) {
+HRESULT FileSystemFactory::QueryInterface(REFIID interfaceId, void** object) {
     if (object == nullptr) {
         return E_POINTER;
     }
-    if (interface_id == IID_IUnknown || interface_id == IID_IClassFactory) {
+    if (interfaceId == IID_IUnknown || interfaceId == IID_IClassFactory) {
         *object = static_cast<IClassFactory*>(this);
         AddRef();
         return S_OK;
@@ -22,16 +22,16 @@ HRESULT FileSystemFactory::QueryInterface(REFIID interface_id, void** object) {
 
 // The factory is never freed, so the counts it returns only have to look plausible.
 ULONG FileSystemFactory::AddRef() {
-    AddModuleUse();
+    addModuleUse();
     return 2;
 }
 
 ULONG FileSystemFactory::Release() {
-    ReleaseModuleUse();
+    releaseModuleUse();
     return 1;
 }
 
-HRESULT FileSystemFactory::CreateInstance(IUnknown* outer, REFIID interface_id, void** object) {
+HRESULT FileSystemFactory::CreateInstance(IUnknown* outer, REFIID interfaceId, void** object) {
     if (object == nullptr) {
         return E_POINTER;
     }
@@ -39,25 +39,24 @@ HRESULT FileSystemFactory::CreateInstance(IUnknown* outer, REFIID interface_id, 
     if (outer != nullptr) {
         return CLASS_E_NOAGGREGATION;
     }
-    Microsoft::WRL::ComPtr<ITypeInfo> type_info;
-    const HRESULT loaded = LoadTypeInfo(DIID_StandinFileSystem, type_info);
+    Microsoft::WRL::ComPtr<ITypeInfo> typeInfo;
+    const HRESULT loaded = loadTypeInfo(DIID_StandinFileSystem, typeInfo);
     if (FAILED(loaded)) {
         return loaded;
     }
-    return MakeDispatchObject<FileSystem>(std::move(type_info))
-        ->QueryInterface(interface_id, object);
+    return makeDispatchObject<FileSystem>(std::move(typeInfo))->QueryInterface(interfaceId, object);
 }
 
 HRESULT FileSystemFactory::LockServer(BOOL lock) {
     if (lock) {
-        AddModuleUse();
+        addModuleUse();
     } else {
-        ReleaseModuleUse();
+        releaseModuleUse();
     }
     return S_OK;
 }
 
-FileSystemFactory& TheFileSystemFactory() {
+FileSystemFactory& theFileSystemFactory() {
     static FileSystemFactory factory;
     return factory;
 }

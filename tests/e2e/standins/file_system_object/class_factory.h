@@ -9,15 +9,15 @@ namespace fso_standin {
 // One static instance serves every client; its references count as uses of the module.
 class FileSystemFactory final : public IClassFactory {
   public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interfaceId, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
 
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID interface_id,
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID interfaceId,
                                              void** object) override;
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 };
 
-FileSystemFactory& TheFileSystemFactory();
+FileSystemFactory& theFileSystemFactory();
 
 }  // namespace fso_standin

@@ -7,16 +7,16 @@
 namespace fso_standin {
 namespace {
 
-constexpr wchar_t kExceptionSource[] = L"Crumvex file-system stand-in";
+constexpr wchar_t exceptionSource[] = L"Crumvex file-system stand-in";
 
 }  // namespace
 
-HRESULT DispatchObject::QueryInterface(REFIID interface_id, void** object) {
+HRESULT DispatchObject::QueryInterface(REFIID interfaceId, void** object) {
     if (object == nullptr) {
         return E_POINTER;
     }
-    if (interface_id == IID_IUnknown || interface_id == IID_IDispatch ||
-        interface_id == dispinterface_id_) {
+    if (interfaceId == IID_IUnknown || interfaceId == IID_IDispatch ||
+        interfaceId == dispinterfaceId_) {
         *object = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;
@@ -33,7 +33,7 @@ ULONG DispatchObject::Release() {
     const ULONG remaining = --references_;
     if (remaining == 0) {
         // The reference count owned the object since MakeDispatchObject; this frees it.
-        std::unique_ptr<DispatchObject> last_owner(this);
+        std::unique_ptr<DispatchObject> lastOwner(this);
     }
     return remaining;
 }
@@ -46,29 +46,29 @@ HRESULT DispatchObject::GetTypeInfoCount(UINT* count) {
     return S_OK;
 }
 
-HRESULT DispatchObject::GetTypeInfo(UINT index, LCID, ITypeInfo** type_info) {
-    if (type_info == nullptr) {
+HRESULT DispatchObject::GetTypeInfo(UINT index, LCID, ITypeInfo** typeInfo) {
+    if (typeInfo == nullptr) {
         return E_POINTER;
     }
-    *type_info = nullptr;
+    *typeInfo = nullptr;
     if (index != 0) {
         return DISP_E_BADINDEX;
     }
-    return type_info_.CopyTo(type_info);
+    return typeInfo_.CopyTo(typeInfo);
 }
 
-HRESULT DispatchObject::GetIDsOfNames(REFIID interface_id, LPOLESTR* names, UINT name_count, LCID,
-                                      DISPID* member_ids) {
-    if (interface_id != IID_NULL) {
+HRESULT DispatchObject::GetIDsOfNames(REFIID interfaceId, LPOLESTR* names, UINT nameCount, LCID,
+                                      DISPID* memberIds) {
+    if (interfaceId != IID_NULL) {
         return DISP_E_UNKNOWNINTERFACE;
     }
-    return DispGetIDsOfNames(type_info_.Get(), names, name_count, member_ids);
+    return DispGetIDsOfNames(typeInfo_.Get(), names, nameCount, memberIds);
 }
 
-HRESULT DispatchObject::Invoke(DISPID member, REFIID interface_id, LCID, WORD flags,
+HRESULT DispatchObject::Invoke(DISPID member, REFIID interfaceId, LCID, WORD flags,
                                DISPPARAMS* arguments, VARIANT* result, EXCEPINFO* exception,
-                               UINT* bad_argument) {
-    if (interface_id != IID_NULL) {
+                               UINT* badArgument) {
+    if (interfaceId != IID_NULL) {
         return DISP_E_UNKNOWNINTERFACE;
     }
     if (arguments == nullptr) {
@@ -77,13 +77,13 @@ HRESULT DispatchObject::Invoke(DISPID member, REFIID interface_id, LCID, WORD fl
     if (arguments->cNamedArgs != 0) {
         return DISP_E_NONAMEDARGS;
     }
-    const HRESULT outcome = InvokeMember(member, flags, *arguments, result, bad_argument);
-    const wchar_t* description = DescribeAutomationError(outcome);
+    const HRESULT outcome = invokeMember(member, flags, *arguments, result, badArgument);
+    const wchar_t* description = describeAutomationError(outcome);
     if (exception == nullptr || description == nullptr) {
         return outcome;
     }
     *exception = EXCEPINFO{};
-    exception->bstrSource = SysAllocString(kExceptionSource);
+    exception->bstrSource = SysAllocString(exceptionSource);
     exception->bstrDescription = SysAllocString(description);
     exception->scode = outcome;
     return DISP_E_EXCEPTION;

@@ -8,23 +8,23 @@
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
-        fso_standin::SetThisModule(instance);
+        fso_standin::setThisModule(instance);
         DisableThreadLibraryCalls(instance);
     }
     return TRUE;
 }
 
-STDAPI DllGetClassObject(REFCLSID class_id, REFIID interface_id, LPVOID* object) {
+STDAPI DllGetClassObject(REFCLSID classId, REFIID interfaceId, LPVOID* object) {
     if (object == nullptr) {
         return E_POINTER;
     }
     *object = nullptr;
-    if (class_id != CLSID_StandinFileSystemObject) {
+    if (classId != CLSID_StandinFileSystemObject) {
         return CLASS_E_CLASSNOTAVAILABLE;
     }
-    return fso_standin::TheFileSystemFactory().QueryInterface(interface_id, object);
+    return fso_standin::theFileSystemFactory().QueryInterface(interfaceId, object);
 }
 
 STDAPI DllCanUnloadNow() {
-    return fso_standin::ModuleInUse() ? S_FALSE : S_OK;
+    return fso_standin::moduleInUse() ? S_FALSE : S_OK;
 }

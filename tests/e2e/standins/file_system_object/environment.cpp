@@ -4,7 +4,7 @@
 
 namespace fso_standin {
 
-std::optional<std::wstring> EnvironmentVariable(const wchar_t* name) {
+std::optional<std::wstring> environmentVariable(const wchar_t* name) {
     std::wstring value(64, L'\0');
     for (;;) {
         const DWORD length =

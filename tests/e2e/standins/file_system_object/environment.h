@@ -7,10 +7,10 @@
 
 namespace fso_standin {
 
-inline constexpr wchar_t kSandboxVariable[] = L"CRUMVEX_TEST_SANDBOX";
-inline constexpr wchar_t kCallLogVariable[] = L"CRUMVEX_TEST_FSO_LOG";
+inline constexpr wchar_t sandboxVariable[] = L"CRUMVEX_TEST_SANDBOX";
+inline constexpr wchar_t callLogVariable[] = L"CRUMVEX_TEST_FSO_LOG";
 
 // The variable's value; nothing when it is unset or empty.
-std::optional<std::wstring> EnvironmentVariable(const wchar_t* name);
+std::optional<std::wstring> environmentVariable(const wchar_t* name);
 
 }  // namespace fso_standin

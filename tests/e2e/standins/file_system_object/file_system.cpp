@@ -12,25 +12,25 @@
 
 namespace fso_standin {
 
-FileSystem::FileSystem(Microsoft::WRL::ComPtr<ITypeInfo> type_info)
-    : DispatchObject(std::move(type_info), DIID_StandinFileSystem) {}
+FileSystem::FileSystem(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo)
+    : DispatchObject(std::move(typeInfo), DIID_StandinFileSystem) {}
 
-HRESULT FileSystem::InvokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
-                                 UINT* bad_argument) {
-    if (member != kGetFolder || !(flags & DISPATCH_METHOD)) {
+HRESULT FileSystem::invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+                                 UINT* badArgument) {
+    if (member != getFolderMember || !(flags & DISPATCH_METHOD)) {
         return DISP_E_MEMBERNOTFOUND;
     }
     if (arguments.cArgs != 1) {
         return DISP_E_BADPARAMCOUNT;
     }
     ScopedVariant path;
-    const HRESULT read = DispGetParam(&arguments, 0, VT_BSTR, &path.value, bad_argument);
+    const HRESULT read = DispGetParam(&arguments, 0, VT_BSTR, &path.value, badArgument);
     if (FAILED(read)) {
         return read;
     }
     Microsoft::WRL::ComPtr<IDispatch> folder;
     const HRESULT found =
-        GetFolder({V_BSTR(&path.value), SysStringLen(V_BSTR(&path.value))}, folder);
+        getFolder({V_BSTR(&path.value), SysStringLen(V_BSTR(&path.value))}, folder);
     if (SUCCEEDED(found) && result != nullptr) {
         V_VT(result) = VT_DISPATCH;
         V_DISPATCH(result) = folder.Detach();
@@ -38,23 +38,22 @@ HRESULT FileSystem::InvokeMember(DISPID member, WORD flags, DISPPARAMS& argument
     return found;
 }
 
-HRESULT FileSystem::GetFolder(std::wstring_view path, Microsoft::WRL::ComPtr<IDispatch>& folder) {
+HRESULT FileSystem::getFolder(std::wstring_view path, Microsoft::WRL::ComPtr<IDispatch>& folder) {
     // The log shows the path as the program passed it; the folder keeps the full path.
-    const auto full_path = FullPath(path);
-    const DWORD attributes =
-        full_path ? GetFileAttributesW(full_path->c_str()) : INVALID_FILE_ATTRIBUTES;
+    const auto full = fullPath(path);
+    const DWORD attributes = full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        LogCall(L"GetFolder", path, L"fail");
-        return kPathNotFound;
+        logCall(L"GetFolder", path, L"fail");
+        return pathNotFound;
     }
-    Microsoft::WRL::ComPtr<ITypeInfo> type_info;
-    const HRESULT loaded = LoadTypeInfo(DIID_StandinFolder, type_info);
+    Microsoft::WRL::ComPtr<ITypeInfo> typeInfo;
+    const HRESULT loaded = loadTypeInfo(DIID_StandinFolder, typeInfo);
     if (FAILED(loaded)) {
-        LogCall(L"GetFolder", path, L"fail");
+        logCall(L"GetFolder", path, L"fail");
         return loaded;
     }
-    folder = MakeDispatchObject<Folder>(std::move(type_info), *full_path);
-    LogCall(L"GetFolder", path, L"ok");
+    folder = makeDispatchObject<Folder>(std::move(typeInfo), *full);
+    logCall(L"GetFolder", path, L"ok");
     return S_OK;
 }
 

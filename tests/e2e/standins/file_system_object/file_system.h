@@ -9,17 +9,17 @@ namespace fso_standin {
 
 class FileSystem final : public DispatchObject {
   public:
-    explicit FileSystem(Microsoft::WRL::ComPtr<ITypeInfo> type_info);
+    explicit FileSystem(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo);
 
     // Member id from fso_standin.idl.
-    static constexpr DISPID kGetFolder = 1;
+    static constexpr DISPID getFolderMember = 1;
 
   protected:
-    HRESULT InvokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
-                         UINT* bad_argument) override;
+    HRESULT invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+                         UINT* badArgument) override;
 
   private:
-    HRESULT GetFolder(std::wstring_view path, Microsoft::WRL::ComPtr<IDispatch>& folder);
+    HRESULT getFolder(std::wstring_view path, Microsoft::WRL::ComPtr<IDispatch>& folder);
 };
 
 }  // namespace fso_standin

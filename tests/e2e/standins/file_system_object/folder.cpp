@@ -14,7 +14,7 @@ namespace {
 
 // Delete's optional "force": absent, or marked missing the way automation clients mark an
 // omitted optional argument, it is false.
-HRESULT ReadForce(DISPPARAMS& arguments, UINT* bad_argument, bool& force) {
+HRESULT readForce(DISPPARAMS& arguments, UINT* badArgument, bool& force) {
     force = false;
     if (arguments.cArgs == 0) {
         return S_OK;
@@ -24,57 +24,57 @@ HRESULT ReadForce(DISPPARAMS& arguments, UINT* bad_argument, bool& force) {
         return S_OK;
     }
     ScopedVariant flag;
-    const HRESULT read = DispGetParam(&arguments, 0, VT_BOOL, &flag.value, bad_argument);
+    const HRESULT read = DispGetParam(&arguments, 0, VT_BOOL, &flag.value, badArgument);
     force = SUCCEEDED(read) && V_BOOL(&flag.value) != VARIANT_FALSE;
     return read;
 }
 
 }  // namespace
 
-Folder::Folder(Microsoft::WRL::ComPtr<ITypeInfo> type_info, std::wstring full_path)
-    : DispatchObject(std::move(type_info), DIID_StandinFolder), full_path_(std::move(full_path)) {}
+Folder::Folder(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo, std::wstring fullPath)
+    : DispatchObject(std::move(typeInfo), DIID_StandinFolder), fullPath_(std::move(fullPath)) {}
 
-HRESULT Folder::InvokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
-                             UINT* bad_argument) {
-    if (member == kPath && (flags & DISPATCH_PROPERTYGET)) {
+HRESULT Folder::invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+                             UINT* badArgument) {
+    if (member == pathMember && (flags & DISPATCH_PROPERTYGET)) {
         if (arguments.cArgs != 0) {
             return DISP_E_BADPARAMCOUNT;
         }
         if (result != nullptr) {
             V_VT(result) = VT_BSTR;
             V_BSTR(result) =
-                SysAllocStringLen(full_path_.data(), static_cast<UINT>(full_path_.size()));
+                SysAllocStringLen(fullPath_.data(), static_cast<UINT>(fullPath_.size()));
         }
         return S_OK;
     }
-    if (member == kDelete && (flags & DISPATCH_METHOD)) {
+    if (member == deleteMember && (flags & DISPATCH_METHOD)) {
         if (arguments.cArgs > 1) {
             return DISP_E_BADPARAMCOUNT;
         }
         bool force = false;
-        const HRESULT read = ReadForce(arguments, bad_argument, force);
+        const HRESULT read = readForce(arguments, badArgument, force);
         return FAILED(read) ? read : Delete(force);
     }
     return DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT Folder::Delete(bool force) {
-    if (GetFileAttributesW(full_path_.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        LogCall(L"Delete", full_path_, L"fail");
-        return kPathNotFound;
+    if (GetFileAttributesW(fullPath_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        logCall(L"Delete", fullPath_, L"fail");
+        return pathNotFound;
     }
-    const auto sandbox = Sandbox::FromEnvironment();
-    if (!sandbox || !sandbox->Contains(full_path_)) {
-        LogCall(L"Delete", full_path_, L"refused");
-        return kPermissionDenied;
+    const auto sandbox = Sandbox::fromEnvironment();
+    if (!sandbox || !sandbox->contains(fullPath_)) {
+        logCall(L"Delete", fullPath_, L"refused");
+        return permissionDenied;
     }
     const TreeRemoval how{
-        .remove_read_only = force,
-        .may_enter = [&sandbox](const std::wstring& folder) { return sandbox->Contains(folder); },
+        .removeReadOnly = force,
+        .mayEnter = [&sandbox](const std::wstring& folder) { return sandbox->contains(folder); },
     };
-    const bool removed = RemoveTree(full_path_, how);
-    LogCall(L"Delete", full_path_, removed ? L"ok" : L"fail");
-    return removed ? S_OK : kPermissionDenied;
+    const bool removed = removeTree(fullPath_, how);
+    logCall(L"Delete", fullPath_, removed ? L"ok" : L"fail");
+    return removed ? S_OK : permissionDenied;
 }
 
 }  // namespace fso_standin

@@ -10,20 +10,20 @@ namespace fso_standin {
 class Folder final : public DispatchObject {
   public:
     // `full_path` is the folder's full, normalised path.
-    Folder(Microsoft::WRL::ComPtr<ITypeInfo> type_info, std::wstring full_path);
+    Folder(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo, std::wstring fullPath);
 
     // Member ids from fso_standin.idl.
-    static constexpr DISPID kPath = 0;
-    static constexpr DISPID kDelete = 1;
+    static constexpr DISPID pathMember = 0;
+    static constexpr DISPID deleteMember = 1;
 
   protected:
-    HRESULT InvokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
-                         UINT* bad_argument) override;
+    HRESULT invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+                         UINT* badArgument) override;
 
   private:
     HRESULT Delete(bool force);
 
-    std::wstring full_path_;
+    std::wstring fullPath_;
 };
 
 }  // namespace fso_standin

@@ -5,23 +5,23 @@
 namespace fso_standin {
 namespace {
 
-HMODULE this_module = nullptr;
-std::atomic<long> module_uses{0};
+HMODULE moduleHandle = nullptr;
+std::atomic<long> moduleUses{0};
 
 }  // namespace
 
-HMODULE ThisModule() {
-    return this_module;
+HMODULE thisModule() {
+    return moduleHandle;
 }
-void SetThisModule(HMODULE module) {
-    this_module = module;
+void setThisModule(HMODULE module) {
+    moduleHandle = module;
 }
 
-std::wstring ThisModulePath() {
+std::wstring thisModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            GetModuleFileNameW(this_module, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameW(moduleHandle, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             return {};
         }
@@ -33,14 +33,14 @@ std::wstring ThisModulePath() {
     }
 }
 
-void AddModuleUse() {
-    ++module_uses;
+void addModuleUse() {
+    ++moduleUses;
 }
-void ReleaseModuleUse() {
-    --module_uses;
+void releaseModuleUse() {
+    --moduleUses;
 }
-bool ModuleInUse() {
-    return module_uses.load() != 0;
+bool moduleInUse() {
+    return moduleUses.load() != 0;
 }
 
 }  // namespace fso_standin

@@ -8,19 +8,19 @@
 
 namespace fso_standin {
 
-HMODULE ThisModule();
-void SetThisModule(HMODULE module);
-std::wstring ThisModulePath();
+HMODULE thisModule();
+void setThisModule(HMODULE module);
+std::wstring thisModulePath();
 
-void AddModuleUse();
-void ReleaseModuleUse();
-bool ModuleInUse();
+void addModuleUse();
+void releaseModuleUse();
+bool moduleInUse();
 
 // Counts one use of the module for as long as it lives; every COM object holds one.
 class ModuleUse {
   public:
-    ModuleUse() { AddModuleUse(); }
-    ~ModuleUse() { ReleaseModuleUse(); }
+    ModuleUse() { addModuleUse(); }
+    ~ModuleUse() { releaseModuleUse(); }
     ModuleUse(const ModuleUse&) = delete;
     ModuleUse& operator=(const ModuleUse&) = delete;
 };

@@ -13,63 +13,63 @@
 
 namespace {
 
-using fso_standin::CreateRegistryKey;
-using fso_standin::ReadRegistryString;
-using fso_standin::WriteRegistryString;
+using fso_standin::createRegistryKey;
+using fso_standin::readRegistryString;
+using fso_standin::writeRegistryString;
 
-constexpr wchar_t kProgId[] = L"Scripting.FileSystemObject";
-constexpr wchar_t kProgIdClassKey[] = L"Scripting.FileSystemObject\\CLSID";
+constexpr wchar_t progId[] = L"Scripting.FileSystemObject";
+constexpr wchar_t progIdClassKey[] = L"Scripting.FileSystemObject\\CLSID";
 // Kept under our class key: the class the ProgID named before we took it over.
-constexpr wchar_t kReplacedClassValue[] = L"ReplacedProgIdClass";
+constexpr wchar_t replacedClassValue[] = L"ReplacedProgIdClass";
 
-std::wstring ClassIdText() {
+std::wstring classIdText() {
     wchar_t text[40] = {};
     StringFromGUID2(CLSID_StandinFileSystemObject, text, 40);
     return text;
 }
 
-std::wstring ClassKey() {
-    return L"CLSID\\" + ClassIdText();
+std::wstring classKey() {
+    return L"CLSID\\" + classIdText();
 }
 
-bool WriteKey(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-    const auto key = CreateRegistryKey(HKEY_CLASSES_ROOT, path);
-    return key && WriteRegistryString(key.get(), name, value) == ERROR_SUCCESS;
+bool writeKey(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
+    const auto key = createRegistryKey(HKEY_CLASSES_ROOT, path);
+    return key && writeRegistryString(key.get(), name, value) == ERROR_SUCCESS;
 }
 
 }  // namespace
 
 STDAPI DllRegisterServer() {
-    const std::wstring module_path = fso_standin::ThisModulePath();
-    const std::wstring class_id = ClassIdText();
-    const std::wstring class_key = ClassKey();
-    const auto previous_class = ReadRegistryString(HKEY_CLASSES_ROOT, kProgIdClassKey, nullptr);
+    const std::wstring modulePath = fso_standin::thisModulePath();
+    const std::wstring classId = classIdText();
+    const std::wstring ourClass = classKey();
+    const auto previousClass = readRegistryString(HKEY_CLASSES_ROOT, progIdClassKey, nullptr);
 
     bool written =
-        !module_path.empty() &&
-        WriteKey(class_key, nullptr, L"Crumvex test stand-in for Scripting.FileSystemObject") &&
-        WriteKey(class_key + L"\\InprocServer32", nullptr, module_path) &&
-        WriteKey(class_key + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
-        WriteKey(class_key + L"\\ProgID", nullptr, kProgId);
-    if (written && previous_class && *previous_class != class_id) {
-        written = WriteKey(class_key, kReplacedClassValue, *previous_class);
+        !modulePath.empty() &&
+        writeKey(ourClass, nullptr, L"Crumvex test stand-in for Scripting.FileSystemObject") &&
+        writeKey(ourClass + L"\\InprocServer32", nullptr, modulePath) &&
+        writeKey(ourClass + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
+        writeKey(ourClass + L"\\ProgID", nullptr, progId);
+    if (written && previousClass && *previousClass != classId) {
+        written = writeKey(ourClass, replacedClassValue, *previousClass);
     }
-    written = written && WriteKey(kProgId, nullptr, L"FileSystem Object") &&
-              WriteKey(kProgIdClassKey, nullptr, class_id);
+    written = written && writeKey(progId, nullptr, L"FileSystem Object") &&
+              writeKey(progIdClassKey, nullptr, classId);
     return written ? S_OK : SELFREG_E_CLASS;
 }
 
 STDAPI DllUnregisterServer() {
-    const std::wstring class_key = ClassKey();
-    const auto progid_class = ReadRegistryString(HKEY_CLASSES_ROOT, kProgIdClassKey, nullptr);
-    if (progid_class == ClassIdText()) {
-        const auto replaced = ReadRegistryString(HKEY_CLASSES_ROOT, class_key, kReplacedClassValue);
+    const std::wstring ourClass = classKey();
+    const auto progidClass = readRegistryString(HKEY_CLASSES_ROOT, progIdClassKey, nullptr);
+    if (progidClass == classIdText()) {
+        const auto replaced = readRegistryString(HKEY_CLASSES_ROOT, ourClass, replacedClassValue);
         if (replaced) {
-            WriteKey(kProgIdClassKey, nullptr, *replaced);
+            writeKey(progIdClassKey, nullptr, *replaced);
         } else {
-            RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, progId);
         }
     }
-    const LSTATUS deleted = RegDeleteTreeW(HKEY_CLASSES_ROOT, class_key.c_str());
+    const LSTATUS deleted = RegDeleteTreeW(HKEY_CLASSES_ROOT, ourClass.c_str());
     return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND ? S_OK : SELFREG_E_CLASS;
 }

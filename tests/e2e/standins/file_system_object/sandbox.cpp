@@ -5,24 +5,24 @@
 
 namespace fso_standin {
 
-std::optional<Sandbox> Sandbox::FromEnvironment() {
-    const auto variable = EnvironmentVariable(kSandboxVariable);
+std::optional<Sandbox> Sandbox::fromEnvironment() {
+    const auto variable = environmentVariable(sandboxVariable);
     if (!variable) {
         return std::nullopt;
     }
-    auto written = FullPath(*variable);
-    auto resolved = ResolvedPath(*variable);
-    if (!written || !resolved || IsRoot(*written) || IsRoot(*resolved)) {
+    auto written = fullPath(*variable);
+    auto resolved = resolvedPath(*variable);
+    if (!written || !resolved || isRoot(*written) || isRoot(*resolved)) {
         return std::nullopt;
     }
     return Sandbox(std::move(*written), std::move(*resolved));
 }
 
-bool Sandbox::Contains(std::wstring_view path) const {
-    const auto written = FullPath(path);
-    const auto resolved = ResolvedPath(path);
-    return written && resolved && LiesInside(*written, written_root_) &&
-           LiesInside(*resolved, resolved_root_);
+bool Sandbox::contains(std::wstring_view path) const {
+    const auto written = fullPath(path);
+    const auto resolved = resolvedPath(path);
+    return written && resolved && liesInside(*written, writtenRoot_) &&
+           liesInside(*resolved, resolvedRoot_);
 }
 
 }  // namespace fso_standin

@@ -12,18 +12,18 @@ class Sandbox {
   public:
     // Nothing when the variable is unset, names no existing directory, or names a whole drive
     // or share (a mistyped variable must not open the whole disk).
-    static std::optional<Sandbox> FromEnvironment();
+    static std::optional<Sandbox> fromEnvironment();
 
     // Whether an existing path lies strictly inside the sandbox, judged both as written and after
     // following links, so that a link in the sandbox that points elsewhere is not inside.
-    bool Contains(std::wstring_view path) const;
+    bool contains(std::wstring_view path) const;
 
   private:
-    Sandbox(std::wstring written_root, std::wstring resolved_root)
-        : written_root_(std::move(written_root)), resolved_root_(std::move(resolved_root)) {}
+    Sandbox(std::wstring writtenRoot, std::wstring resolvedRoot)
+        : writtenRoot_(std::move(writtenRoot)), resolvedRoot_(std::move(resolvedRoot)) {}
 
-    std::wstring written_root_;
-    std::wstring resolved_root_;
+    std::wstring writtenRoot_;
+    std::wstring resolvedRoot_;
 };
 
 }  // namespace fso_standin

@@ -4,14 +4,14 @@
 
 namespace fso_standin {
 
-HRESULT LoadTypeInfo(REFGUID dispinterface_id, Microsoft::WRL::ComPtr<ITypeInfo>& type_info) {
+HRESULT loadTypeInfo(REFGUID dispinterfaceId, Microsoft::WRL::ComPtr<ITypeInfo>& typeInfo) {
     // oleaut32 keeps loaded libraries, so only the first call reads the resource.
     Microsoft::WRL::ComPtr<ITypeLib> library;
-    const HRESULT loaded = LoadTypeLibEx(ThisModulePath().c_str(), REGKIND_NONE, &library);
+    const HRESULT loaded = LoadTypeLibEx(thisModulePath().c_str(), REGKIND_NONE, &library);
     if (FAILED(loaded)) {
         return loaded;
     }
-    return library->GetTypeInfoOfGuid(dispinterface_id, &type_info);
+    return library->GetTypeInfoOfGuid(dispinterfaceId, &typeInfo);
 }
 
 }  // namespace fso_standin

@@ -8,6 +8,6 @@
 namespace fso_standin {
 
 // The type information of one dispinterface of fso_standin.idl.
-HRESULT LoadTypeInfo(REFGUID dispinterface_id, Microsoft::WRL::ComPtr<ITypeInfo>& type_info);
+HRESULT loadTypeInfo(REFGUID dispinterfaceId, Microsoft::WRL::ComPtr<ITypeInfo>& typeInfo);
 
 }  // namespace fso_standin

@@ -4,7 +4,7 @@
 
 namespace fso_standin {
 
-std::string Utf8(std::wstring_view text) {
+std::string utf8(std::wstring_view text) {
     if (text.empty()) {
         return {};
     }

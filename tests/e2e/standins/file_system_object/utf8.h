@@ -6,6 +6,6 @@
 
 namespace fso_standin {
 
-std::string Utf8(std::wstring_view text);
+std::string utf8(std::wstring_view text);
 
 }  // namespace fso_standin

@@ -8,32 +8,32 @@
 namespace fso_standin {
 namespace {
 
-bool IsSeparator(wchar_t c) {
+bool isSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
 
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
+bool equalIgnoringCase(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() &&
            CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 // GetFinalPathNameByHandleW answers in the \\?\ form; the rest of the stand-in uses plain paths.
-std::wstring WithoutLongPathPrefix(std::wstring path) {
-    constexpr std::wstring_view kUncPrefix = L"\\\\?\\UNC\\";
-    constexpr std::wstring_view kPrefix = L"\\\\?\\";
-    if (path.starts_with(kUncPrefix)) {
-        return L"\\\\" + path.substr(kUncPrefix.size());
+std::wstring withoutLongPathPrefix(std::wstring path) {
+    constexpr std::wstring_view uncPrefix = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view prefix = L"\\\\?\\";
+    if (path.starts_with(uncPrefix)) {
+        return L"\\\\" + path.substr(uncPrefix.size());
     }
-    if (path.starts_with(kPrefix)) {
-        return path.substr(kPrefix.size());
+    if (path.starts_with(prefix)) {
+        return path.substr(prefix.size());
     }
     return path;
 }
 
 }  // namespace
 
-std::optional<std::wstring> FullPath(std::wstring_view path) {
+std::optional<std::wstring> fullPath(std::wstring_view path) {
     if (path.empty()) {
         return std::nullopt;
     }
@@ -48,14 +48,14 @@ std::optional<std::wstring> FullPath(std::wstring_view path) {
         return std::nullopt;
     }
     full.resize(length);
-    while (full.size() > 1 && IsSeparator(full.back()) && !IsRoot(full)) {
+    while (full.size() > 1 && isSeparator(full.back()) && !isRoot(full)) {
         full.pop_back();
     }
     return full;
 }
 
-std::optional<std::wstring> ResolvedPath(std::wstring_view path) {
-    const auto full = FullPath(path);
+std::optional<std::wstring> resolvedPath(std::wstring_view path) {
+    const auto full = fullPath(path);
     if (!full) {
         return std::nullopt;
     }
@@ -75,23 +75,23 @@ std::optional<std::wstring> ResolvedPath(std::wstring_view path) {
         }
         if (length < resolved.size()) {
             resolved.resize(length);
-            return FullPath(WithoutLongPathPrefix(std::move(resolved)));
+            return fullPath(withoutLongPathPrefix(std::move(resolved)));
         }
         resolved.resize(length);
     }
 }
 
-bool IsRoot(const std::wstring& full_path) {
-    return PathIsRootW(full_path.c_str()) != FALSE;
+bool isRoot(const std::wstring& fullPath) {
+    return PathIsRootW(fullPath.c_str()) != FALSE;
 }
 
-bool LiesInside(std::wstring_view path, std::wstring_view directory) {
+bool liesInside(std::wstring_view path, std::wstring_view directory) {
     if (directory.empty() || path.size() <= directory.size()) {
         return false;
     }
     // A root already ends with its separator; any other directory needs one after it.
-    const bool boundary = IsSeparator(directory.back()) || IsSeparator(path[directory.size()]);
-    return boundary && EqualIgnoringCase(path.substr(0, directory.size()), directory);
+    const bool boundary = isSeparator(directory.back()) || isSeparator(path[directory.size()]);
+    return boundary && equalIgnoringCase(path.substr(0, directory.size()), directory);
 }
 
 }  // namespace fso_standin

@@ -9,18 +9,18 @@ namespace fso_standin {
 
 // The absolute form of a path: "." and ".." resolved, '/' turned into '\', no trailing
 // separator except on a root ("Z:\"). Nothing for an empty or malformed path.
-std::optional<std::wstring> FullPath(std::wstring_view path);
+std::optional<std::wstring> fullPath(std::wstring_view path);
 
 // The full path of an existing file or directory after following links, so that a link inside
 // the sandbox that points out of it is judged by where it points. Nothing when it cannot be
 // opened.
-std::optional<std::wstring> ResolvedPath(std::wstring_view path);
+std::optional<std::wstring> resolvedPath(std::wstring_view path);
 
 // Whether the path is a drive or share root ("Z:\", "\\server\share").
-bool IsRoot(const std::wstring& full_path);
+bool isRoot(const std::wstring& fullPath);
 
 // Whether `path` lies strictly below `directory`, both full paths from FullPath. Case does not
 // matter, and the match ends at a separator: Z:\tmp\sandbox2 is not inside Z:\tmp\sandbox.
-bool LiesInside(std::wstring_view path, std::wstring_view directory);
+bool liesInside(std::wstring_view path, std::wstring_view directory);
 
 }  // namespace fso_standin

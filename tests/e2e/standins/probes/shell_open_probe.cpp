@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     }
     const auto result = reinterpret_cast<std::intptr_t>(
         ShellExecuteA(nullptr, "open", argv[1], nullptr, nullptr, SW_SHOWNORMAL));
-    const DWORD last_error = GetLastError();
+    const DWORD lastError = GetLastError();
     std::printf("ShellExecuteA result %lld, last error %lu\n", static_cast<long long>(result),
-                last_error);
+                lastError);
     return result > 32 ? 0 : 1;
 }

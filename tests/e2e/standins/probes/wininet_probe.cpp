@@ -23,29 +23,29 @@
 
 namespace {
 
-constexpr char kAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
-constexpr char kAcceptHeader[] = "Accept: */*";
-constexpr DWORD kFlags =
+constexpr char agent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+constexpr char acceptHeader[] = "Accept: */*";
+constexpr DWORD flags =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
 
 using InternetHandle = crumvex::UniqueAny<crumvex::NullIsNone<HINTERNET, &InternetCloseHandle>>;
 
 struct Options {
-    bool version_option = false;
-    bool open_request = false;
-    DWORD timeout_ms = 0;
+    bool versionOption = false;
+    bool openRequest = false;
+    DWORD timeoutMs = 0;
     std::string address;
 };
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--version-option") {
-            options.version_option = true;
+            options.versionOption = true;
         } else if (argument == "--open-request") {
-            options.open_request = true;
+            options.openRequest = true;
         } else if (argument == "--timeout-ms" && i + 1 < argc) {
-            options.timeout_ms = static_cast<DWORD>(std::strtoul(argv[++i], nullptr, 10));
+            options.timeoutMs = static_cast<DWORD>(std::strtoul(argv[++i], nullptr, 10));
         } else if (options.address.empty()) {
             options.address = argument;
         } else {
@@ -55,20 +55,20 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return !options.address.empty();
 }
 
-int Fail(const char* what) {
+int fail(const char* what) {
     std::printf("%s failed, error %lu\n", what, GetLastError());
     return 1;
 }
 
 // The response of InternetOpenUrlA, the way the program asks.
-InternetHandle OpenUrl(HINTERNET session, const std::string& address) {
+InternetHandle openUrl(HINTERNET session, const std::string& address) {
     return InternetHandle(
-        InternetOpenUrlA(session, address.c_str(), kAcceptHeader, DWORD(-1), kFlags, 0));
+        InternetOpenUrlA(session, address.c_str(), acceptHeader, DWORD(-1), flags, 0));
 }
 
 // The response of InternetConnectA + HttpOpenRequestA(..., "HTTP/1.0", ...) + HttpSendRequestA,
 // for comparison. The connection handle must outlive the request.
-InternetHandle OpenRequest(HINTERNET session, const std::string& address,
+InternetHandle openRequest(HINTERNET session, const std::string& address,
                            InternetHandle& connection) {
     char host[256] = {};
     char path[2048] = {};
@@ -87,8 +87,8 @@ InternetHandle OpenRequest(HINTERNET session, const std::string& address,
         return {};
     }
     InternetHandle request(
-        HttpOpenRequestA(connection.get(), "GET", path, "HTTP/1.0", nullptr, nullptr, kFlags, 0));
-    if (request && !HttpSendRequestA(request.get(), kAcceptHeader, DWORD(-1), nullptr, 0)) {
+        HttpOpenRequestA(connection.get(), "GET", path, "HTTP/1.0", nullptr, nullptr, flags, 0));
+    if (request && !HttpSendRequestA(request.get(), acceptHeader, DWORD(-1), nullptr, 0)) {
         return {};
     }
     return request;
@@ -98,43 +98,42 @@ InternetHandle OpenRequest(HINTERNET session, const std::string& address,
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
+    if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: wininet_probe [--version-option | --open-request] "
                      "[--timeout-ms N] <address>\n");
         return 2;
     }
     const InternetHandle session(
-        InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+        InternetOpenA(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) {
-        return Fail("InternetOpenA");
+        return fail("InternetOpenA");
     }
-    if (options.version_option) {
+    if (options.versionOption) {
         HTTP_VERSION_INFO version{1, 0};
         if (!InternetSetOptionA(session.get(), INTERNET_OPTION_HTTP_VERSION, &version,
                                 sizeof version)) {
-            return Fail("InternetSetOptionA(INTERNET_OPTION_HTTP_VERSION)");
+            return fail("InternetSetOptionA(INTERNET_OPTION_HTTP_VERSION)");
         }
     }
-    if (options.timeout_ms != 0) {
+    if (options.timeoutMs != 0) {
         for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
                              INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-            InternetSetOptionA(session.get(), option, &options.timeout_ms,
-                               sizeof options.timeout_ms);
+            InternetSetOptionA(session.get(), option, &options.timeoutMs, sizeof options.timeoutMs);
         }
     }
     InternetHandle connection;
-    const InternetHandle response = options.open_request
-                                        ? OpenRequest(session.get(), options.address, connection)
-                                        : OpenUrl(session.get(), options.address);
+    const InternetHandle response = options.openRequest
+                                        ? openRequest(session.get(), options.address, connection)
+                                        : openUrl(session.get(), options.address);
     if (!response) {
-        return Fail(options.open_request ? "HttpSendRequestA" : "InternetOpenUrlA");
+        return fail(options.openRequest ? "HttpSendRequestA" : "InternetOpenUrlA");
     }
 
     DWORD status = 0;
-    DWORD status_size = sizeof status;
+    DWORD statusSize = sizeof status;
     if (HttpQueryInfoA(response.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                       &status_size, nullptr)) {
+                       &statusSize, nullptr)) {
         std::printf("status %lu\n", status);
     } else {
         std::printf("no status (HttpQueryInfoA error %lu)\n", GetLastError());
@@ -146,7 +145,7 @@ int main(int argc, char** argv) {
         DWORD read = 0;
         if (!InternetReadFile(response.get(), buffer, sizeof buffer, &read)) {
             std::printf("body bytes %zu (read stopped early)\n", body.size());
-            return Fail("InternetReadFile");
+            return fail("InternetReadFile");
         }
         if (read == 0) {
             break;

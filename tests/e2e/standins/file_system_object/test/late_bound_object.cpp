@@ -15,44 +15,44 @@ class BindResult {
   public:
     ~BindResult() {
         if (kind == DESCKIND_FUNCDESC) {
-            type_info->ReleaseFuncDesc(pointer.lpfuncdesc);
+            typeInfo->ReleaseFuncDesc(pointer.lpfuncdesc);
         } else if (kind == DESCKIND_VARDESC || kind == DESCKIND_IMPLICITAPPOBJ) {
-            type_info->ReleaseVarDesc(pointer.lpvardesc);
+            typeInfo->ReleaseVarDesc(pointer.lpvardesc);
         } else if (kind == DESCKIND_TYPECOMP && pointer.lptcomp != nullptr) {
             pointer.lptcomp->Release();
         }
     }
 
-    ComPtr<ITypeInfo> type_info;
+    ComPtr<ITypeInfo> typeInfo;
     DESCKIND kind = DESCKIND_NONE;
     BINDPTR pointer{};
 };
 
 }  // namespace
 
-ScopedVariant TextArgument(const wchar_t* text) {
+ScopedVariant textArgument(const wchar_t* text) {
     ScopedVariant argument;
     V_VT(&argument.value) = VT_BSTR;
     V_BSTR(&argument.value) = SysAllocString(text);
     return argument;
 }
 
-ScopedVariant BooleanArgument(bool value) {
+ScopedVariant booleanArgument(bool value) {
     ScopedVariant argument;
     V_VT(&argument.value) = VT_BOOL;
     V_BOOL(&argument.value) = value ? VARIANT_TRUE : VARIANT_FALSE;
     return argument;
 }
 
-HRESULT LateBoundObject::Create(const wchar_t* prog_id, ComPtr<IDispatch>& object) {
-    CLSID class_id{};
-    const HRESULT found = prog_id[0] == L'{' ? CLSIDFromString(prog_id, &class_id)
-                                             : CLSIDFromProgID(prog_id, &class_id);
+HRESULT LateBoundObject::create(const wchar_t* progId, ComPtr<IDispatch>& object) {
+    CLSID classId{};
+    const HRESULT found =
+        progId[0] == L'{' ? CLSIDFromString(progId, &classId) : CLSIDFromProgID(progId, &classId);
     if (FAILED(found)) {
         return found;
     }
     ComPtr<IUnknown> unknown;
-    const HRESULT created = CoCreateInstance(class_id, nullptr, CLSCTX_SERVER, IID_IUnknown,
+    const HRESULT created = CoCreateInstance(classId, nullptr, CLSCTX_SERVER, IID_IUnknown,
                                              reinterpret_cast<void**>(unknown.GetAddressOf()));
     if (FAILED(created)) {
         return created;
@@ -64,14 +64,14 @@ HRESULT LateBoundObject::Create(const wchar_t* prog_id, ComPtr<IDispatch>& objec
     return unknown.As(&object);
 }
 
-HRESULT LateBoundObject::Bind(const wchar_t* name, Binding& binding) const {
-    ComPtr<ITypeInfo> type_info;
-    HRESULT result = object_->GetTypeInfo(0, LOCALE_USER_DEFAULT, &type_info);
+HRESULT LateBoundObject::bind(const wchar_t* name, Binding& binding) const {
+    ComPtr<ITypeInfo> typeInfo;
+    HRESULT result = object_->GetTypeInfo(0, LOCALE_USER_DEFAULT, &typeInfo);
     if (FAILED(result)) {
         return result;
     }
-    ComPtr<ITypeComp> type_comp;
-    result = type_info->GetTypeComp(&type_comp);
+    ComPtr<ITypeComp> typeComp;
+    result = typeInfo->GetTypeComp(&typeComp);
     if (FAILED(result)) {
         return result;
     }
@@ -79,8 +79,8 @@ HRESULT LateBoundObject::Bind(const wchar_t* name, Binding& binding) const {
     for (const INVOKEKIND kind :
          {INVOKE_FUNC, INVOKE_PROPERTYGET, INVOKE_PROPERTYPUT, INVOKE_PROPERTYPUTREF}) {
         BindResult bound;
-        result = type_comp->Bind(const_cast<LPOLESTR>(name), hash, static_cast<WORD>(kind),
-                                 &bound.type_info, &bound.kind, &bound.pointer);
+        result = typeComp->Bind(const_cast<LPOLESTR>(name), hash, static_cast<WORD>(kind),
+                                &bound.typeInfo, &bound.kind, &bound.pointer);
         if (SUCCEEDED(result) && bound.kind == DESCKIND_FUNCDESC) {
             binding = {bound.pointer.lpfuncdesc->memid, bound.pointer.lpfuncdesc->invkind};
             return S_OK;
@@ -89,11 +89,11 @@ HRESULT LateBoundObject::Bind(const wchar_t* name, Binding& binding) const {
     return DISP_E_MEMBERNOTFOUND;
 }
 
-CallOutcome LateBoundObject::Call(const wchar_t* name, std::vector<ScopedVariant> arguments,
+CallOutcome LateBoundObject::call(const wchar_t* name, std::vector<ScopedVariant> arguments,
                                   EXCEPINFO* exception) const {
     CallOutcome outcome;
     Binding binding;
-    outcome.result = Bind(name, binding);
+    outcome.result = bind(name, binding);
     if (FAILED(outcome.result)) {
         return outcome;
     }

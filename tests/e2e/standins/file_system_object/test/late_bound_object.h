@@ -24,8 +24,8 @@ struct CallOutcome {
     ScopedVariant value;
 };
 
-ScopedVariant TextArgument(const wchar_t* text);
-ScopedVariant BooleanArgument(bool value);
+ScopedVariant textArgument(const wchar_t* text);
+ScopedVariant booleanArgument(bool value);
 
 class LateBoundObject {
   public:
@@ -34,16 +34,16 @@ class LateBoundObject {
 
     // CLSIDFromProgID (or CLSIDFromString for "{...}"), CoCreateInstance(CLSCTX_SERVER,
     // IID_IUnknown), OleRun, QueryInterface(IID_IDispatch).
-    static HRESULT Create(const wchar_t* prog_id, Microsoft::WRL::ComPtr<IDispatch>& object);
+    static HRESULT create(const wchar_t* progId, Microsoft::WRL::ComPtr<IDispatch>& object);
 
     // GetTypeInfo(0), GetTypeComp, then Bind with INVOKE_FUNC and, if that finds no function,
     // with INVOKE_PROPERTYGET, INVOKE_PROPERTYPUT and INVOKE_PROPERTYPUTREF.
-    HRESULT Bind(const wchar_t* name, Binding& binding) const;
+    HRESULT bind(const wchar_t* name, Binding& binding) const;
 
     // Binds `name` and invokes it with the arguments in their written order. When `exception`
     // is given it is passed to Invoke and filled; otherwise Invoke gets nullptr, as from the
     // program.
-    CallOutcome Call(const wchar_t* name, std::vector<ScopedVariant> arguments = {},
+    CallOutcome call(const wchar_t* name, std::vector<ScopedVariant> arguments = {},
                      EXCEPINFO* exception = nullptr) const;
 
     IDispatch* get() const { return object_.Get(); }

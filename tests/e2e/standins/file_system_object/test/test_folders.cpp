@@ -11,7 +11,7 @@
 namespace fso_standin_test {
 namespace {
 
-std::wstring UniqueTempFolder() {
+std::wstring uniqueTempFolder() {
     static std::atomic<unsigned> next{0};
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, temp);
@@ -21,9 +21,9 @@ std::wstring UniqueTempFolder() {
 
 }  // namespace
 
-TestFolders::TestFolders() : root_(UniqueTempFolder()) {
-    MakeFolder(root_);
-    MakeFolder(sandbox());
+TestFolders::TestFolders() : root_(uniqueTempFolder()) {
+    makeFolder(root_);
+    makeFolder(sandbox());
 }
 
 TestFolders::~TestFolders() {
@@ -35,27 +35,27 @@ TestFolders::~TestFolders() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-void MakeFolder(const std::wstring& path) {
+void makeFolder(const std::wstring& path) {
     if (!CreateDirectoryW(path.c_str(), nullptr)) {
-        throw std::runtime_error("cannot create folder " + Utf8(path));
+        throw std::runtime_error("cannot create folder " + utf8(path));
     }
 }
 
-void MakeFile(const std::wstring& path, DWORD attributes) {
+void makeFile(const std::wstring& path, DWORD attributes) {
     const crumvex::UniqueFile file{
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr)};
     if (!file) {
-        throw std::runtime_error("cannot create file " + Utf8(path));
+        throw std::runtime_error("cannot create file " + utf8(path));
     }
     DWORD written = 0;
     WriteFile(file.get(), "crumbs", 6, &written, nullptr);
 }
 
-bool Exists(const std::wstring& path) {
+bool exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::string> ReadLines(const std::wstring& path) {
+std::vector<std::string> readLines(const std::wstring& path) {
     std::vector<std::string> lines;
     std::ifstream file{std::filesystem::path(path)};
     for (std::string line; std::getline(file, line);) {
@@ -66,7 +66,7 @@ std::vector<std::string> ReadLines(const std::wstring& path) {
 
 ScopedEnvironmentVariable::ScopedEnvironmentVariable(const wchar_t* name,
                                                      const std::optional<std::wstring>& value)
-    : name_(name), previous_(fso_standin::EnvironmentVariable(name)) {
+    : name_(name), previous_(fso_standin::environmentVariable(name)) {
     SetEnvironmentVariableW(name_, value ? value->c_str() : nullptr);
 }
 

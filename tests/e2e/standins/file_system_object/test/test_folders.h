@@ -12,7 +12,7 @@
 
 namespace fso_standin_test {
 
-using fso_standin::Utf8;
+using fso_standin::utf8;
 
 // A fresh folder under %TEMP% for one test: the sandbox is root()\sandbox, and everything,
 // read-only files included, is removed when the object goes.
@@ -25,18 +25,18 @@ class TestFolders {
 
     const std::wstring& root() const { return root_; }
     std::wstring sandbox() const { return root_ + L"\\sandbox"; }
-    std::wstring call_log() const { return root_ + L"\\calls.log"; }
+    std::wstring callLog() const { return root_ + L"\\calls.log"; }
 
   private:
     std::wstring root_;
 };
 
-void MakeFolder(const std::wstring& path);
-void MakeFile(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
-bool Exists(const std::wstring& path);
+void makeFolder(const std::wstring& path);
+void makeFile(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+bool exists(const std::wstring& path);
 
 // The file's lines without their line feeds; nothing for a missing file.
-std::vector<std::string> ReadLines(const std::wstring& path);
+std::vector<std::string> readLines(const std::wstring& path);
 
 // Sets an environment variable of this process, which the in-process stand-in reads, for one
 // scope; nothing unsets it. The old value comes back afterwards.

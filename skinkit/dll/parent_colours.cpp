@@ -1,4 +1,4 @@
-#include "skinkit/dll/parent_colors.h"
+#include "skinkit/dll/parent_colours.h"
 
 #include "skinkit/dll/subclass_proc.h"
 #include "common/win32_handles.h"
@@ -12,33 +12,33 @@ bool isGroupBox(HWND window) {
 }
 
 // The program's own handler has run; a text colour still at the system default is ours.
-void keepProgramTextColorElse(HDC dc, COLORREF skinColor) {
+void keepProgramTextColourElse(HDC dc, COLORREF skinColour) {
     if (GetTextColor(dc) == GetSysColor(COLOR_WINDOWTEXT)) {
-        SetTextColor(dc, skinColor);
+        SetTextColor(dc, skinColour);
     }
 }
 
-LRESULT colorEditField(const Palette& palette, HDC dc) {
-    keepProgramTextColorElse(dc, palette.color(ColorRole::editText));
-    SetBkColor(dc, palette.color(ColorRole::editField));
+LRESULT colourEditField(const Palette& palette, HDC dc) {
+    keepProgramTextColourElse(dc, palette.colour(ColourRole::editText));
+    SetBkColor(dc, palette.colour(ColourRole::editField));
     return reinterpret_cast<LRESULT>(palette.editFieldBrush());
 }
 
-std::optional<LRESULT> colorControl(Kit& kit, HWND parent, UINT message, HDC dc, HWND control) {
+std::optional<LRESULT> colourControl(Kit& kit, HWND parent, UINT message, HDC dc, HWND control) {
     const Palette& palette = kit.palette();
     if (message == WM_CTLCOLOREDIT || isClass(control, L"Edit")) {  // read-only ones ask STATIC
-        return colorEditField(palette, dc);
+        return colourEditField(palette, dc);
     }
     SkinnedWindow* owner = kit.backgroundOwnerOf(parent);
     if (!owner) {
         return std::nullopt;
     }
-    keepProgramTextColorElse(
-        dc, palette.color(isGroupBox(control) ? ColorRole::groupTitle : ColorRole::text));
+    keepProgramTextColourElse(
+        dc, palette.colour(isGroupBox(control) ? ColourRole::groupTitle : ColourRole::text));
     // Text cells stay see-through; the colour is only for controls that insist on opaque text.
     POINT middle{0, 0};
     MapWindowPoints(control, owner->window, &middle, 1);
-    SetBkColor(dc, toColorref(windowBackgroundAt(palette.skin(), middle.y)));
+    SetBkColor(dc, toColourRef(windowBackgroundAt(palette.skin(), middle.y)));
     SetBkMode(dc, TRANSPARENT);
     HBRUSH brush =
         alignedBackgroundBrush(dc, control, owner->window, owner->background, palette.skin());
@@ -56,7 +56,7 @@ bool isClass(HWND window, const wchar_t* className) {
            lstrcmpiW(name, className) == 0;
 }
 
-COLORREF programTextColor(HDC dc, HWND control, COLORREF fallback) {
+COLORREF programTextColour(HDC dc, HWND control, COLORREF fallback) {
     const SavedDcState restore(dc);
     SendMessageW(GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                  reinterpret_cast<LPARAM>(control));
@@ -75,7 +75,7 @@ std::optional<LRESULT> answerAsParent(Kit& kit, HWND parent, UINT message, WPARA
             const LRESULT programs = callNext(parent, message, wParam, lParam);
             HWND control = message == WM_CTLCOLORDLG ? parent : reinterpret_cast<HWND>(lParam);
             const auto ours =
-                colorControl(kit, parent, message, reinterpret_cast<HDC>(wParam), control);
+                colourControl(kit, parent, message, reinterpret_cast<HDC>(wParam), control);
             return ours ? *ours : programs;
         }
         case WM_ERASEBKGND: {

@@ -16,7 +16,7 @@ std::optional<LRESULT> answerAsParent(Kit& kit, HWND parent, UINT message, WPARA
 
 // The text colour the program chose for `control` (asking `control`'s parent as the control
 // itself would), or `fallback` when the program left the system default.
-COLORREF programTextColor(HDC dc, HWND control, COLORREF fallback);
+COLORREF programTextColour(HDC dc, HWND control, COLORREF fallback);
 
 bool isClass(HWND window, const wchar_t* className);
 
