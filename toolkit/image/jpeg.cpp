@@ -7,6 +7,7 @@
 #include <jerror.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <limits>
 #include <span>
 
@@ -24,6 +25,11 @@ constexpr long libraryMemory = 2 * static_cast<long>(maxDecodedBytes) + 16 * 102
 // Each scan of a progressive file walks the whole picture again. Real files have about ten;
 // hundreds of tiny ones only burn time.
 constexpr int maxScans = 500;
+
+// For the same reason all scans together may walk at most 32 times the pixels of the largest
+// picture: a large picture gets fewer scans than a small one, yet more than real files use
+// (ten for colour, eighteen for CMYK).
+constexpr std::int64_t maxScannedPixels = 32 * maxPixels;
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
 // setjmp in decodeInto.
@@ -46,8 +52,12 @@ void onMessage(j_common_ptr info, int level) {
     }
 }
 
+// Called before each row of blocks is read, so a scan too many stops at its start.
 void onProgress(j_common_ptr info) {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxScans) {
+    const auto& decompress = *reinterpret_cast<j_decompress_ptr>(info);
+    const std::int64_t scans = decompress.input_scan_number;
+    const std::int64_t pixels = std::int64_t{decompress.image_width} * decompress.image_height;
+    if (scans > maxScans || scans * pixels > maxScannedPixels) {
         jumpOut(info);
     }
 }
@@ -112,7 +122,7 @@ bool decodeInto(Decompressor& decompressor, ByteView bytes, std::optional<Pictur
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
-    picture = stillPicture(info.output_width, info.output_height, transparent);
+    picture = blankPicture(info.output_width, info.output_height);
     if (!picture) {
         return false;
     }
