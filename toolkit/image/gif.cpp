@@ -19,9 +19,9 @@ constexpr std::size_t maxFrames = 1024;
 
 // Frames may reach past the screen (some writers are careless), and the pixels that do must still
 // be decoded to be passed over. Frames inside the screen stay within maxPixels together, as every
-// frame is kept as a whole screen; four times that leaves room for the careless writers, while a
+// frame is kept as a whole screen; twice that leaves room for the careless writers, while a
 // 16384x16384 frame over a small screen is only work.
-constexpr std::int64_t maxFramePixels = 4 * maxPixels;
+constexpr std::int64_t maxFramePixels = 2 * maxPixels;
 
 struct GifCloser {
     void operator()(GifFileType* file) const { DGifCloseFile(file, nullptr); }

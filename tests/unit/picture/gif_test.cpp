@@ -238,9 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
         GifLimitCase{"a frame of 16384x16384 over a 1x1 screen is refused",
                      goodFrameThen(frameRecord(maxSide, maxSide, brokenData), 1), std::nullopt},
         GifLimitCase{"a broken frame within the pixel budget ends the animation",
-                     goodFrameThen(frameRecord(maxSide, 4095, brokenData), 1), 1u},
+                     goodFrameThen(frameRecord(maxSide, 2047, brokenData), 1), 1u},
         GifLimitCase{"one pixel past the pixel budget is refused",
-                     goodFrameThen(frameRecord(maxSide, 4096, brokenData), 1), std::nullopt}),
+                     goodFrameThen(frameRecord(maxSide, 2048, brokenData), 1), std::nullopt}),
     test::caseName<GifLimitCase>);
 
 }  // namespace
