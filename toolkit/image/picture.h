@@ -16,8 +16,15 @@ namespace crumvex::picture {
 // Limits every decoder keeps. They are checked against the sizes a file declares before any
 // pixel buffer is allocated, so a lying header costs nothing.
 inline constexpr int maxSide = 16384;
+#ifdef CRUMVEX_FUZZ_LIMITS
+// The fuzz build keeps the same checks with 256 KiB of pixels (256x256, or 16384x4): every path of
+// the decoders is still reached, and as each input's work is bounded that much tighter the fuzzer
+// runs far more of them.
+inline constexpr std::size_t maxDecodedBytes = 256 * 1024;
+#else
 inline constexpr std::size_t maxDecodedBytes = 64 * 1024 * 1024;  // width * height * 4 * frames
-inline constexpr std::int64_t maxPixels = maxDecodedBytes / 4;    // of one picture or all frames
+#endif
+inline constexpr std::int64_t maxPixels = maxDecodedBytes / 4;  // of one picture or all frames
 
 enum class Format { none, bmp, jpeg, ico, cur, gif, pcx };
 
