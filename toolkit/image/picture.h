@@ -17,10 +17,10 @@ namespace crumvex::picture {
 // pixel buffer is allocated, so a lying header costs nothing.
 inline constexpr int maxSide = 16384;
 #ifdef CRUMVEX_FUZZ_LIMITS
-// The fuzz build keeps the same checks with 256 KiB of pixels (256x256, or 16384x4): every path of
+// The fuzz build keeps the same checks with 64 KiB of pixels (128x128, or 16384x1): every path of
 // the decoders is still reached, and as each input's work is bounded that much tighter the fuzzer
 // runs far more of them.
-inline constexpr std::size_t maxDecodedBytes = 256 * 1024;
+inline constexpr std::size_t maxDecodedBytes = 64 * 1024;
 #else
 inline constexpr std::size_t maxDecodedBytes = 64 * 1024 * 1024;  // width * height * 4 * frames
 #endif

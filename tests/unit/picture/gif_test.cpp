@@ -111,6 +111,20 @@ TEST(Gif, RestoringToPreviousOnTheFirstFrameClearsTheScreen) {
     EXPECT_EQ(picture->frames[1].pixels, pixelsOf({"G."}));
 }
 
+// A frame's transparent pixels show what the previous frame's disposal left: inside the area it
+// cleared nothing, beside it the frame before.
+TEST(Gif, TransparentPixelsShowTheClearedAreaAsClear) {
+    const auto picture =
+        decodePicture(test::gifFile(3, 1, {redRgb, limeRgb, blueRgb},
+                                    {{.width = 3, .indices = {0, 0, 0}},
+                                     {.left = 1, .indices = {2}, .disposal = DISPOSE_BACKGROUND},
+                                     {.width = 3, .indices = {1, 0, 0}, .transparentIndex = 0}}));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->frames.size(), 3u);
+    EXPECT_EQ(picture->frames[1].pixels, pixelsOf({"RBR"}));
+    EXPECT_EQ(picture->frames[2].pixels, pixelsOf({"G.R"}));
+}
+
 TEST(Gif, ShortDelaysPlayAtOneHundredMilliseconds) {
     const std::vector<std::pair<int, int>> centisecondsToMilliseconds{
         {0, 100}, {1, 100}, {2, 20}, {5, 50}, {100, 1000}};
