@@ -1,6 +1,11 @@
 # The image libraries behind the picture box: libjpeg and giflib, as the targets image::jpeg and
-# image::gif. Linux builds use the system's libraries; the Windows build compiles Debian's sources
-# of both into static libraries, so crumvex.exe needs no DLL beside it.
+# image::gif. The native unit tests use the system's libraries. The Windows build compiles
+# Debian's sources of both into static libraries, so crumvex.exe needs no DLL beside it; the fuzz
+# build compiles the same sources with the fuzzer's coverage and sanitizers, so that the fuzzer
+# sees into the decoders and a fault inside them is a finding.
+
+# The flags the fuzz build gives every decoder, ours and the libraries'.
+set(crumvex_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
 
 # The newest unpacked Debian source whose folder matches the pattern, e.g. giflib-*.
 function(crumvex_debian_source result pattern)
@@ -21,30 +26,35 @@ function(crumvex_debian_source result pattern)
     set(${result} ${newest} PARENT_SCOPE)
 endfunction()
 
-# libjpeg from libjpeg-turbo, cross-compiled with this build's toolchain: the static library
-# only, without SIMD (no assembler needed), the TurboJPEG API, tools or tests.
+# libjpeg from libjpeg-turbo, compiled with this build's compilers: the static library only,
+# without the TurboJPEG API, tools or tests. Further CMake arguments (SIMD, flags) follow ARGN.
 function(crumvex_build_libjpeg)
     include(ExternalProject)
     crumvex_debian_source(source libjpeg-turbo-*)
     set(binary ${CMAKE_BINARY_DIR}/image-libraries/libjpeg-turbo)
     set(include ${CMAKE_BINARY_DIR}/image-libraries/include/libjpeg)
     set(library ${binary}/libjpeg.a)
+    if(CMAKE_TOOLCHAIN_FILE)
+        set(compilers -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+    else()
+        set(compilers -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER})
+    endif()
     ExternalProject_Add(libjpeg_turbo
         SOURCE_DIR ${source}
         BINARY_DIR ${binary}
         PREFIX ${CMAKE_BINARY_DIR}/image-libraries/libjpeg-turbo-steps
         CMAKE_ARGS
-            -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+            ${compilers}
             -DCMAKE_BUILD_TYPE=Release
             -DCMAKE_INSTALL_PREFIX=${binary}/unused-install-prefix
             -DENABLE_SHARED=OFF
             -DENABLE_STATIC=ON
-            -DWITH_SIMD=OFF
             -DWITH_TURBOJPEG=OFF
             -DWITH_JAVA=OFF
             -DWITH_FUZZ=OFF
             # Its old minimum version would warn about byproducts under Ninja.
             -DCMAKE_POLICY_DEFAULT_CMP0058=NEW
+            ${ARGN}
         BUILD_COMMAND ${CMAKE_COMMAND} --build ${binary} --target jpeg-static
         BUILD_BYPRODUCTS ${library}
         # Only the four public headers, so that nothing else of the source tree is on the path.
@@ -75,8 +85,15 @@ function(crumvex_build_giflib)
 endfunction()
 
 if(WIN32)
-    crumvex_build_libjpeg()
+    # The SIMD code (assembled by nasm) more than halves the time of a large decode.
+    crumvex_build_libjpeg(-DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
     crumvex_build_giflib()
+elseif(CRUMVEX_FUZZ)
+    # Plain C only: the sanitizers cannot see into the SIMD assembly.
+    list(JOIN crumvex_fuzz_flags " " fuzz_flags)
+    crumvex_build_libjpeg(-DWITH_SIMD=OFF "-DCMAKE_C_FLAGS=${fuzz_flags}")
+    crumvex_build_giflib()
+    target_compile_options(crumvex_giflib PRIVATE ${crumvex_fuzz_flags})
 else()
     find_package(JPEG REQUIRED)
     find_package(GIF REQUIRED)

@@ -9,7 +9,7 @@ sources_dir="$root/build/sources"
 
 packages=(
     # build tools
-    cmake ninja-build g++ clang libclang-rt-14-dev python3 dpkg-dev
+    cmake ninja-build g++ clang libclang-rt-14-dev python3 dpkg-dev nasm
     # native unit tests and the image libraries
     googletest libgtest-dev libgmock-dev libjpeg62-turbo-dev libgif-dev
     # the Windows cross compiler

@@ -138,12 +138,16 @@ std::optional<bool> decodeRows(const DibInfo& info, ByteView data,
 }  // namespace
 
 std::optional<DibImage> decodeDibPixels(const DibInfo& info, ByteView pixels) {
-    auto picture = stillPicture(info.width, info.height, transparent);
+    const bool runLength =
+        info.compression == DibCompression::rle8 || info.compression == DibCompression::rle4;
+    // Run-length codes may skip pixels, which stay transparent; uncompressed rows write them all.
+    auto picture = runLength ? stillPicture(info.width, info.height, transparent)
+                             : blankPicture(info.width, info.height);
     if (!picture) {
         return std::nullopt;
     }
     auto& out = picture->frames.front().pixels;
-    if (info.compression == DibCompression::rle8 || info.compression == DibCompression::rle4) {
+    if (runLength) {
         if (!decodeDibRle(info, pixels, out)) {
             return std::nullopt;
         }

@@ -13,6 +13,16 @@
 namespace crumvex::picture {
 namespace {
 
+// A status picture is a short animation: 1,024 frames play for over 100 seconds at the delay of
+// most animations. A file of more is made of tiny frames whose number only costs time.
+constexpr std::size_t maxFrames = 1024;
+
+// Frames may reach past the screen (some writers are careless), and the pixels that do must still
+// be decoded to be passed over. Frames inside the screen stay within maxPixels together, as every
+// frame is kept as a whole screen; twice that leaves room for the careless writers, while a
+// 16384x16384 frame over a small screen is only work.
+constexpr std::int64_t maxFramePixels = 2 * maxPixels;
+
 struct GifCloser {
     void operator()(GifFileType* file) const { DGifCloseFile(file, nullptr); }
 };
@@ -79,11 +89,16 @@ bool readExtension(GifFileType* file, FrameControl& control) {
     return true;
 }
 
-std::vector<std::uint32_t> colorsOf(const ColorMapObject& map) {
-    std::vector<std::uint32_t> colors;
-    for (const GifColorType& color :
-         std::span(map.Colors, static_cast<std::size_t>(map.ColorCount))) {
-        colors.push_back(opaque(color.Red, color.Green, color.Blue));
+FrameColors colorsOf(const ColorMapObject& map, std::optional<std::uint8_t> transparentIndex) {
+    FrameColors colors{};  // indices past the table leave the screen as it is
+    const auto count =
+        std::min(static_cast<std::size_t>(std::max(map.ColorCount, 0)), colors.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const GifColorType& color = map.Colors[i];
+        colors[i] = opaque(color.Red, color.Green, color.Blue);
+    }
+    if (transparentIndex) {
+        colors[*transparentIndex] = transparent;
     }
     return colors;
 }
@@ -113,18 +128,20 @@ struct Pass {
 constexpr std::array<Pass, 4> interlacedPasses{{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
 constexpr std::array<Pass, 1> sequentialPass{{{0, 1}}};
 
-// Decodes the image whose descriptor was just read onto the canvas; false when it is broken.
-bool drawFrame(GifFileType* file, const FrameControl& control, GifCanvas& canvas) {
+// Decodes the image whose descriptor was just read over the frames before it; false when it is
+// broken.
+bool drawFrame(GifFileType* file, const FrameControl& control, const std::vector<Frame>& frames,
+               GifCanvas& canvas) {
     const GifImageDesc& image = file->Image;
     const ColorMapObject* map = image.ColorMap != nullptr ? image.ColorMap : file->SColorMap;
     if (map == nullptr || image.Width > maxSide || image.Height > maxSide) {
         return false;
     }
-    canvas.beginFrame({image.Left, image.Top, image.Width, image.Height}, control.disposal);
+    canvas.beginFrame(frames, {image.Left, image.Top, image.Width, image.Height}, control.disposal);
     if (image.Width == 0 || image.Height == 0) {
         return skipImageData(file);
     }
-    const auto colors = colorsOf(*map);
+    const auto colors = colorsOf(*map, control.transparentIndex);
     std::vector<GifPixelType> line(static_cast<std::size_t>(image.Width));
     const std::span<const Pass> passes = image.Interlace ? std::span<const Pass>(interlacedPasses)
                                                          : std::span<const Pass>(sequentialPass);
@@ -133,14 +150,21 @@ bool drawFrame(GifFileType* file, const FrameControl& control, GifCanvas& canvas
             if (DGifGetLine(file, line.data(), image.Width) == GIF_ERROR) {
                 return false;
             }
-            canvas.drawRow(row, line, colors, control.transparentIndex);
+            canvas.drawRow(row, line, colors);
         }
     }
     return true;
 }
 
+// giflib keeps a record of every image descriptor it reads, in an array it grows by one each
+// time. The frames are kept here, so its record goes after each.
+void forgetSavedImages(GifFileType* file) {
+    GifFreeSavedImages(file);
+    file->ImageCount = 0;
+}
+
 // Walks the records one by one, so that every size is checked before anything is allocated for
-// it. A broken frame ends the animation; the whole frames before it are kept.
+// it or any pixel decoded. A broken frame ends the animation; the whole frames before it are kept.
 std::optional<Picture> decodeFrames(GifFileType* file) {
     Picture picture{file->SWidth, file->SHeight, {}};
     if (!withinLimits(picture.width, picture.height)) {
@@ -148,6 +172,7 @@ std::optional<Picture> decodeFrames(GifFileType* file) {
     }
     GifCanvas canvas(picture.width, picture.height);
     FrameControl control;  // applies to the next frame only
+    std::int64_t framePixels = 0;
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     while (DGifGetRecordType(file, &type) == GIF_OK && type != TERMINATE_RECORD_TYPE) {
         if (type == EXTENSION_RECORD_TYPE) {
@@ -156,13 +181,22 @@ std::optional<Picture> decodeFrames(GifFileType* file) {
             }
             continue;
         }
-        if (!withinLimits(picture.width, picture.height, picture.frames.size() + 1)) {
+        if (picture.frames.size() == maxFrames ||
+            !withinLimits(picture.width, picture.height, picture.frames.size() + 1)) {
             return std::nullopt;
         }
-        if (DGifGetImageDesc(file) == GIF_ERROR || !drawFrame(file, control, canvas)) {
+        if (DGifGetImageDesc(file) == GIF_ERROR) {
             break;
         }
-        picture.frames.push_back({canvas.pixels(), control.delayMilliseconds});
+        forgetSavedImages(file);
+        framePixels += std::int64_t{file->Image.Width} * file->Image.Height;
+        if (framePixels > maxFramePixels) {
+            return std::nullopt;
+        }
+        if (!drawFrame(file, control, picture.frames, canvas)) {
+            break;
+        }
+        picture.frames.push_back({canvas.finishFrame(), control.delayMilliseconds});
         control = {};
     }
     if (picture.frames.empty()) {

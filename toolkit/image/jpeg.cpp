@@ -6,7 +6,11 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <limits>
 #include <span>
 
@@ -24,6 +28,11 @@ constexpr long libraryMemory = 2 * static_cast<long>(maxDecodedBytes) + 16 * 102
 // Each scan of a progressive file walks the whole picture again. Real files have about ten;
 // hundreds of tiny ones only burn time.
 constexpr int maxScans = 500;
+
+// For the same reason all scans together may walk at most 32 times the pixels of the largest
+// picture: a large picture gets fewer scans than a small one, yet more than real files use
+// (ten for colour, eighteen for CMYK).
+constexpr std::int64_t maxScannedPixels = 32 * maxPixels;
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
 // setjmp in decodeInto.
@@ -46,8 +55,12 @@ void onMessage(j_common_ptr info, int level) {
     }
 }
 
+// Called before each row of blocks is read, so a scan too many stops at its start.
 void onProgress(j_common_ptr info) {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxScans) {
+    const auto& decompress = *reinterpret_cast<j_decompress_ptr>(info);
+    const std::int64_t scans = decompress.input_scan_number;
+    const std::int64_t pixels = std::int64_t{decompress.image_width} * decompress.image_height;
+    if (scans > maxScans || scans * pixels > maxScannedPixels) {
         jumpOut(info);
     }
 }
@@ -81,17 +94,43 @@ std::uint32_t cmykToRgb(const JSAMPLE* cmyk, bool inverted) {
     return opaque(channel(0), channel(1), channel(2));
 }
 
-void convertRow(const jpeg_decompress_struct& info, const JSAMPLE* row,
-                std::span<std::uint32_t> out) {
-    if (info.out_color_space == JCS_CMYK) {
-        for (std::size_t x = 0; x < out.size(); ++x) {
-            out[x] = cmykToRgb(row + x * 4, info.saw_Adobe_marker);
+// CMYK rows pass through a buffer of libjpeg's and are converted pixel by pixel.
+bool readCmykRows(jpeg_decompress_struct& info, std::span<std::uint32_t> pixels) {
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * 4, 1);
+    while (info.output_scanline < info.output_height) {
+        const std::size_t y = info.output_scanline;
+        if (jpeg_read_scanlines(&info, row, 1) != 1) {
+            return false;
         }
-        return;
+        const auto out = pixels.subspan(y * info.output_width, info.output_width);
+        for (std::size_t x = 0; x < out.size(); ++x) {
+            out[x] = cmykToRgb(row[0] + x * 4, info.saw_Adobe_marker);
+        }
     }
-    for (std::size_t x = 0; x < out.size(); ++x) {
-        out[x] = opaque(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    return true;
+}
+
+// libjpeg-turbo writes the bytes blue, green, red and an opaque alpha: on a little-endian machine
+// a pixel's 0xAARRGGBB. So colour and grey rows are decoded straight into the frame, several at a
+// time, with the library's SIMD colour conversion.
+static_assert(std::endian::native == std::endian::little);
+
+bool readBgraRows(jpeg_decompress_struct& info, std::span<std::uint32_t> pixels) {
+    constexpr JDIMENSION rowsAtOnce = 16;
+    std::array<JSAMPROW, rowsAtOnce> rows{};
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        const JDIMENSION count = std::min(rowsAtOnce, info.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i) {
+            rows[i] = reinterpret_cast<JSAMPROW>(pixels.data() +
+                                                 std::size_t{first + i} * info.output_width);
+        }
+        if (jpeg_read_scanlines(&info, rows.data(), count) == 0) {
+            return false;
+        }
     }
+    return true;
 }
 
 // Between the setjmp and the return this function holds nothing with a destructor, and all it
@@ -110,21 +149,15 @@ bool decodeInto(Decompressor& decompressor, ByteView bytes, std::optional<Pictur
         return false;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    picture = stillPicture(info.output_width, info.output_height, transparent);
+    picture = blankPicture(info.output_width, info.output_height);
     if (!picture) {
         return false;
     }
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * info.output_components, 1);
     const std::span<std::uint32_t> pixels = picture->frames.front().pixels;
-    while (info.output_scanline < info.output_height) {
-        const std::size_t y = info.output_scanline;
-        if (jpeg_read_scanlines(&info, row, 1) != 1) {
-            return false;
-        }
-        convertRow(info, row[0], pixels.subspan(y * info.output_width, info.output_width));
+    if (!(cmyk ? readCmykRows(info, pixels) : readBgraRows(info, pixels))) {
+        return false;
     }
     jpeg_finish_decompress(&info);
     return true;

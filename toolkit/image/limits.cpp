@@ -1,5 +1,7 @@
 #include "toolkit/image/limits.h"
 
+#include <algorithm>
+
 namespace crumvex::picture {
 
 bool withinLimits(std::int64_t width, std::int64_t height, std::size_t frames) {
@@ -11,13 +13,20 @@ bool withinLimits(std::int64_t width, std::int64_t height, std::size_t frames) {
     return frames <= maxDecodedBytes / frameBytes;
 }
 
-std::optional<Picture> stillPicture(std::int64_t width, std::int64_t height, std::uint32_t fill) {
+std::optional<Picture> blankPicture(std::int64_t width, std::int64_t height) {
     if (!withinLimits(width, height)) {
         return std::nullopt;
     }
     Picture picture{static_cast<int>(width), static_cast<int>(height), {}};
-    picture.frames.push_back(
-        {std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), fill), 0});
+    picture.frames.push_back({Pixels(static_cast<std::size_t>(width * height)), 0});
+    return picture;
+}
+
+std::optional<Picture> stillPicture(std::int64_t width, std::int64_t height, std::uint32_t fill) {
+    auto picture = blankPicture(width, height);
+    if (picture) {
+        std::ranges::fill(picture->frames.front().pixels, fill);
+    }
     return picture;
 }
 

@@ -168,7 +168,7 @@ std::optional<Picture> decodePcx(ByteView bytes) {
     if (!header) {
         return std::nullopt;
     }
-    auto picture = stillPicture(header->width, header->height, transparent);
+    auto picture = blankPicture(header->width, header->height);
     if (!picture) {
         return std::nullopt;
     }

@@ -141,9 +141,9 @@ TEST(Bmp, RunLengthCodesDrawSkipAndStop) {
                                                       }}));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->frames[0].pixels,
-              (std::vector<std::uint32_t>{test::clear, test::clear, test::red, test::clear,  //
-                                          test::lime, test::lime, test::clear, test::clear,  //
-                                          test::red, test::lime, test::red, test::clear}));  //
+              (Pixels{test::clear, test::clear, test::red, test::clear,  //
+                      test::lime, test::lime, test::clear, test::clear,  //
+                      test::red, test::lime, test::red, test::clear}));  //
 }
 
 TEST(Bmp, RunsPastTheRowEndAreClipped) {
@@ -153,7 +153,7 @@ TEST(Bmp, RunsPastTheRowEndAreClipped) {
                                                       .palette = {0xFF0000},
                                                       .pixels = {5, 0, 0, 1}}));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->frames[0].pixels, (std::vector<std::uint32_t>{test::red, test::red}));
+    EXPECT_EQ(picture->frames[0].pixels, (Pixels{test::red, test::red}));
 }
 
 struct RefusalCase {

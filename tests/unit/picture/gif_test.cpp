@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "gif_writer.h"
 #include "test_support.h"
 
@@ -107,6 +111,20 @@ TEST(Gif, RestoringToPreviousOnTheFirstFrameClearsTheScreen) {
     EXPECT_EQ(picture->frames[1].pixels, pixelsOf({"G."}));
 }
 
+// A frame's transparent pixels show what the previous frame's disposal left: inside the area it
+// cleared nothing, beside it the frame before.
+TEST(Gif, TransparentPixelsShowTheClearedAreaAsClear) {
+    const auto picture =
+        decodePicture(test::gifFile(3, 1, {redRgb, limeRgb, blueRgb},
+                                    {{.width = 3, .indices = {0, 0, 0}},
+                                     {.left = 1, .indices = {2}, .disposal = DISPOSE_BACKGROUND},
+                                     {.width = 3, .indices = {1, 0, 0}, .transparentIndex = 0}}));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->frames.size(), 3u);
+    EXPECT_EQ(picture->frames[1].pixels, pixelsOf({"RBR"}));
+    EXPECT_EQ(picture->frames[2].pixels, pixelsOf({"G.R"}));
+}
+
 TEST(Gif, ShortDelaysPlayAtOneHundredMilliseconds) {
     const std::vector<std::pair<int, int>> centisecondsToMilliseconds{
         {0, 100}, {1, 100}, {2, 20}, {5, 50}, {100, 1000}};
@@ -173,6 +191,71 @@ TEST(Gif, FramesTogetherMayNotExceedTheByteLimit) {
     EXPECT_EQ(four->frames.size(), 4u);
     EXPECT_FALSE(decodePicture(withFrames(5)));
 }
+
+// A frame record written by hand: its descriptor, a code size of 2 and the image data
+// sub-blocks as given, so that it may declare any size.
+Bytes frameRecord(int width, int height, const Bytes& subBlocks) {
+    test::ByteWriter record;
+    record.u8(0x2C).u16(0).u16(0).u16(static_cast<std::uint16_t>(width));
+    record.u16(static_cast<std::uint16_t>(height)).u8(0).u8(2).bytes(subBlocks);
+    return record.result();
+}
+
+// A 1x1 screen with a good 1x1 frame, followed by `count` copies of `record`.
+Bytes goodFrameThen(const Bytes& record, std::size_t count) {
+    Bytes bytes = test::gifFile(1, 1, {redRgb}, {{.indices = {0}}});
+    bytes.pop_back();  // the trailer
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    bytes.push_back(0x3B);
+    return bytes;
+}
+
+struct GifLimitCase {
+    std::string name;
+    Bytes file;
+    std::optional<std::size_t> frames;  // none: refused
+};
+
+void PrintTo(const GifLimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GifLimits : public testing::TestWithParam<GifLimitCase> {};
+
+// Limits on the work a file may ask for, beside the bytes it may fill. A file beyond them is
+// refused as a whole, not cut short: what it shows would depend on where a limit falls.
+TEST_P(GifLimits, WorkIsBounded) {
+    const auto picture = decodePicture(GetParam().file);
+    ASSERT_EQ(picture.has_value(), GetParam().frames.has_value());
+    if (picture) {
+        EXPECT_EQ(picture->frames.size(), *GetParam().frames);
+    }
+}
+
+const Bytes noPixels = frameRecord(0, 0, {0});
+
+// Image data that ends after two codes, so decoding it fails in the first row.
+const Bytes brokenData{1, 0x04, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GifLimits,
+    testing::Values(
+        GifLimitCase{"1024 frames play", goodFrameThen(noPixels, 1023), 1024},
+        GifLimitCase{"1025 frames are too many", goodFrameThen(noPixels, 1024), std::nullopt},
+        GifLimitCase{
+            "1025 frames of pixels are too many",
+            test::gifFile(1, 1, {redRgb}, std::vector<GifFrameParts>(1025, {.indices = {0}})),
+            std::nullopt},
+        // Without the pixel budget a broken frame would only end the animation.
+        GifLimitCase{"a frame of 16384x16384 over a 1x1 screen is refused",
+                     goodFrameThen(frameRecord(maxSide, maxSide, brokenData), 1), std::nullopt},
+        GifLimitCase{"a broken frame within the pixel budget ends the animation",
+                     goodFrameThen(frameRecord(maxSide, 2047, brokenData), 1), 1u},
+        GifLimitCase{"one pixel past the pixel budget is refused",
+                     goodFrameThen(frameRecord(maxSide, 2048, brokenData), 1), std::nullopt}),
+    test::caseName<GifLimitCase>);
 
 }  // namespace
 }  // namespace crumvex::picture

@@ -58,7 +58,7 @@ TEST(Icon, ThirtyTwoBitAlphaOverridesTheMask) {
     const Bytes image = iconImage(2, 1, 32, {0xFF, 0, 0, 0x80, 0xFF, 0, 0, 0xFF}, {0xC0, 0, 0, 0});
     const auto picture = decodePicture(test::iconFile(iconType, {{image}}));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->frames[0].pixels, (std::vector<std::uint32_t>{0x800000FF, test::blue}));
+    EXPECT_EQ(picture->frames[0].pixels, (Pixels{0x800000FF, test::blue}));
 }
 
 TEST(Icon, ThirtyTwoBitWithoutAlphaUsesTheMask) {

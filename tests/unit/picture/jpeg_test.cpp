@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -95,17 +97,21 @@ TEST(Jpeg, LyingSizesAreNothing) {
     EXPECT_FALSE(decodePicture(withSize("progressive.jpg", progressive, 4096, 4096)));
 }
 
-// A valid progressive greyscale 8x8 JPEG that refines every coefficient bit by bit: one scan for
-// each bit of the DC and of each of the 63 AC coefficients, 704 scans in all.
-Bytes jpegOfManyScans() {
-    constexpr int lowestBit = 10;  // the most successive approximation libjpeg allows
+// Scans that refine coefficients [first, last] one at a time, from `fromBit` down to bit 0: the
+// first scan of each sends its top bits, each further scan one bit more.
+std::vector<jpeg_scan_info> refiningScans(int first, int last, int fromBit) {
     std::vector<jpeg_scan_info> scans;
-    for (int coefficient = 0; coefficient < 64; ++coefficient) {
-        for (int bit = lowestBit; bit >= 0; --bit) {
-            const int previous = bit == lowestBit ? 0 : bit + 1;
+    for (int coefficient = first; coefficient <= last; ++coefficient) {
+        for (int bit = fromBit; bit >= 0; --bit) {
+            const int previous = bit == fromBit ? 0 : bit + 1;
             scans.push_back({1, {0}, coefficient, coefficient, previous, bit});
         }
     }
+    return scans;
+}
+
+// A valid progressive greyscale JPEG of side x side pixels, a grey ramp from left to right.
+Bytes progressiveJpeg(int side, std::vector<jpeg_scan_info> scans) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -113,15 +119,18 @@ Bytes jpegOfManyScans() {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 8;
-    info.image_height = 8;
+    info.image_width = static_cast<JDIMENSION>(side);
+    info.image_height = static_cast<JDIMENSION>(side);
     info.input_components = 1;
     info.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
     info.scan_info = scans.data();
     info.num_scans = static_cast<int>(scans.size());
     jpeg_start_compress(&info, TRUE);
-    std::array<JSAMPLE, 8> row{0, 32, 64, 96, 128, 160, 192, 224};
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(side));
+    for (int x = 0; x < side; ++x) {
+        row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(x * 256 / side);
+    }
     JSAMPROW rows[] = {row.data()};
     while (info.next_scanline < info.image_height) {
         jpeg_write_scanlines(&info, rows, 1);
@@ -132,10 +141,45 @@ Bytes jpegOfManyScans() {
     return Bytes(buffer, buffer + size);
 }
 
-TEST(Jpeg, HundredsOfScansAreRefused) {
-    // Each scan walks the whole picture; in a large one such a file would only burn time.
-    EXPECT_FALSE(decodePicture(jpegOfManyScans()));
+constexpr int lowestBit = 10;  // the most successive approximation libjpeg allows
+
+// The DC bit by bit, then each AC coefficient in three steps: 11 + 63 * 3 = 200 scans.
+std::vector<jpeg_scan_info> twoHundredScans() {
+    auto scans = refiningScans(0, 0, lowestBit);
+    const auto ac = refiningScans(1, 63, 2);
+    scans.insert(scans.end(), ac.begin(), ac.end());
+    return scans;
 }
+
+struct ScanWorkCase {
+    std::string name;
+    int side;
+    std::vector<jpeg_scan_info> scans;
+    bool decodes;
+};
+
+void PrintTo(const ScanWorkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JpegScanWork : public testing::TestWithParam<ScanWorkCase> {};
+
+// Each scan walks the whole picture; in a large one many scans would only burn time. All scans
+// together may walk 32 times the largest picture's pixels, and there may be at most 500.
+TEST_P(JpegScanWork, ScansTimesPixelsAreBounded) {
+    const auto& param = GetParam();
+    const auto picture = decodePicture(progressiveJpeg(param.side, param.scans));
+    EXPECT_EQ(picture.has_value(), param.decodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JpegScanWork,
+    testing::Values(
+        // One scan for each bit of the DC and of each of the 63 AC coefficients.
+        ScanWorkCase{"704 scans of 8x8", 8, refiningScans(0, 63, lowestBit), false},
+        ScanWorkCase{"200 scans of 1024x1024", 1024, twoHundredScans(), true},
+        ScanWorkCase{"200 scans of 2048x2048", 2048, twoHundredScans(), false}),
+    test::caseName<ScanWorkCase>);
 
 }  // namespace
 }  // namespace crumvex::picture

@@ -55,7 +55,7 @@ TEST(Pcx, DecodesTheFixtures) {
 struct LayoutCase {
     const char* name;
     PcxParts parts;
-    std::vector<std::uint32_t> expected;
+    Pixels expected;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {

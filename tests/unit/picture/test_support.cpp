@@ -37,8 +37,8 @@ std::uint32_t pixelAt(const Picture& picture, int x, int y, std::size_t frame) {
     return picture.frames.at(frame).pixels.at(static_cast<std::size_t>(y * picture.width + x));
 }
 
-std::vector<std::uint32_t> quadrants() {
-    std::vector<std::uint32_t> pixels;
+Pixels quadrants() {
+    Pixels pixels;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             pixels.push_back(y < 8 ? (x < 8 ? red : lime) : (x < 8 ? blue : white));
@@ -47,8 +47,8 @@ std::vector<std::uint32_t> quadrants() {
     return pixels;
 }
 
-std::vector<std::uint32_t> pixelsOf(std::initializer_list<std::string_view> rows) {
-    std::vector<std::uint32_t> pixels;
+Pixels pixelsOf(std::initializer_list<std::string_view> rows) {
+    Pixels pixels;
     for (std::string_view row : rows) {
         for (char letter : row) {
             switch (letter) {

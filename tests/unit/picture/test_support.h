@@ -31,10 +31,10 @@ std::optional<Picture> decodeStill(const std::string& fixture, int width, int he
 std::uint32_t pixelAt(const Picture& picture, int x, int y, std::size_t frame = 0);
 
 // The 16x16 picture most fixtures show: 8x8 quadrants red, lime / blue, white.
-std::vector<std::uint32_t> quadrants();
+Pixels quadrants();
 
 // Pixels from rows of letters: R red, G lime, B blue, W white, K black, '.' transparent.
-std::vector<std::uint32_t> pixelsOf(std::initializer_list<std::string_view> rows);
+Pixels pixelsOf(std::initializer_list<std::string_view> rows);
 
 // The largest difference between two colours in any of the four channels.
 int channelDistance(std::uint32_t a, std::uint32_t b);
