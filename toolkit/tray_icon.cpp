@@ -2,19 +2,9 @@
 
 #include <cstdint>
 
+#include "common/byte_reader.h"
+
 namespace crumvex {
-
-namespace {
-
-std::uint32_t readLittleEndian(ByteView bytes, std::size_t at, std::size_t size) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        value |= std::uint32_t(bytes[at + i]) << (8 * i);
-    }
-    return value;
-}
-
-}  // namespace
 
 std::optional<int> trayActionCode(unsigned notification) {
     switch (notification) {
@@ -35,26 +25,28 @@ Text trayTip(const std::optional<Text>& tooltip) {
 }
 
 std::optional<IconImage> firstIconImage(ByteView iconFile) {
-    constexpr std::size_t directorySize = 6;
-    constexpr std::size_t entrySize = 16;
-    if (iconFile.size() < directorySize + entrySize) {
+    // The directory (reserved, type, count), then the first entry: width, height, colours,
+    // reserved, planes, bits, the image's size and its offset.
+    constexpr std::size_t entry = 6;
+    const ByteReader file(iconFile);
+    const auto reserved = file.u16At(0);
+    const auto type = file.u16At(2);
+    const auto count = file.u16At(4);
+    const auto side = file.slice(entry, 2);
+    const auto size = file.u32At(entry + 8);
+    const auto offset = file.u32At(entry + 12);
+    if (!reserved || *reserved != 0 || type != 1 || !count || *count == 0 || !side || !size ||
+        !offset || *size == 0) {
         return std::nullopt;
     }
-    const auto reserved = readLittleEndian(iconFile, 0, 2);
-    const auto type = readLittleEndian(iconFile, 2, 2);
-    const auto count = readLittleEndian(iconFile, 4, 2);
-    if (reserved != 0 || type != 1 || count == 0) {
+    const auto image = file.slice(*offset, *size);
+    if (!image) {
         return std::nullopt;
     }
-    const std::size_t entry = directorySize;
-    const int width = iconFile[entry] == 0 ? 256 : iconFile[entry];
-    const int height = iconFile[entry + 1] == 0 ? 256 : iconFile[entry + 1];
-    const std::uint64_t size = readLittleEndian(iconFile, entry + 8, 4);
-    const std::uint64_t offset = readLittleEndian(iconFile, entry + 12, 4);
-    if (size == 0 || offset + size > iconFile.size()) {
-        return std::nullopt;
-    }
-    return IconImage{iconFile.subspan(std::size_t(offset), std::size_t(size)), width, height};
+    // A side of 0 stands for 256.
+    const int width = (*side)[0] == 0 ? 256 : (*side)[0];
+    const int height = (*side)[1] == 0 ? 256 : (*side)[1];
+    return IconImage{*image, width, height};
 }
 
 }  // namespace crumvex

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "skinkit/format/byte_reader.h"
+#include "common/byte_reader.h"
 
 namespace crumvex::skin {
 namespace {

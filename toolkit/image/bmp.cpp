@@ -1,4 +1,4 @@
-#include "toolkit/image/byte_reader.h"
+#include "common/byte_reader.h"
 #include "toolkit/image/decoders.h"
 #include "toolkit/image/dib.h"
 
@@ -16,11 +16,12 @@ std::optional<Picture> decodeBmp(ByteView bytes) {
     }
     // The pixels may not overlap the header and palette; the file size field is often wrong and
     // plays no part.
-    const std::uint32_t pixelOffset = readLe32(bytes, 10);
-    if (pixelOffset < fileHeaderSize + info->tablesEnd || pixelOffset > bytes.size()) {
+    const auto pixelOffset = ByteReader(bytes).u32At(10);
+    if (!pixelOffset || *pixelOffset < fileHeaderSize + info->tablesEnd ||
+        *pixelOffset > bytes.size()) {
         return std::nullopt;
     }
-    auto image = decodeDibPixels(*info, bytes.subspan(pixelOffset));
+    auto image = decodeDibPixels(*info, bytes.subspan(*pixelOffset));
     if (!image) {
         return std::nullopt;
     }

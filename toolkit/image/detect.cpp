@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/image/byte_reader.h"
+#include "common/byte_reader.h"
 #include "toolkit/image/picture.h"
 
 namespace crumvex::picture {
@@ -17,7 +17,8 @@ bool startsWith(ByteView bytes, const std::array<std::uint8_t, length>& prefix) 
 
 // An icon directory: reserved zero, the resource type, then a count that no real file leaves 0.
 bool isIconDirectory(ByteView bytes, std::uint8_t type) {
-    return startsWith(bytes, std::array<std::uint8_t, 4>{0, 0, type, 0}) && readLe16(bytes, 4) != 0;
+    return startsWith(bytes, std::array<std::uint8_t, 4>{0, 0, type, 0}) &&
+           ByteReader(bytes).u16At(4).value_or(0) != 0;
 }
 
 bool isPcx(ByteView bytes) {

@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "toolkit/image/byte_reader.h"
+#include "common/byte_reader.h"
 #include "toolkit/image/dib.h"
 #include "toolkit/image/pixel.h"
 
@@ -58,10 +58,11 @@ std::optional<Fields> readCoreHeader(ByteView dib) {
     if (dib.size() < coreHeaderSize) {
         return std::nullopt;
     }
+    const ByteReader header(dib);
     Fields fields;
-    fields.width = readLe16(dib, 4);
-    fields.height = readLe16(dib, 6);
-    fields.bitsPerPixel = readLe16(dib, 10);
+    fields.width = header.u16At(4).value_or(0);
+    fields.height = header.u16At(6).value_or(0);
+    fields.bitsPerPixel = header.u16At(10).value_or(0);
     fields.paletteEntrySize = 3;
     fields.tablesStart = coreHeaderSize;
     return fields;
@@ -72,12 +73,13 @@ std::optional<Fields> readInfoHeader(ByteView dib, std::uint32_t headerSize, Dib
     if (dib.size() < headerSize) {
         return std::nullopt;
     }
+    const ByteReader header(dib);
     Fields fields;
-    fields.width = readLe32Signed(dib, 4);
-    fields.height = readLe32Signed(dib, 8);
-    fields.bitsPerPixel = readLe16(dib, 14);
-    fields.compression = readLe32(dib, 16);
-    fields.colorsUsed = readLe32(dib, 32);
+    fields.width = header.i32At(4).value_or(0);
+    fields.height = header.i32At(8).value_or(0);
+    fields.bitsPerPixel = header.u16At(14).value_or(0);
+    fields.compression = header.u32At(16).value_or(0);
+    fields.colorsUsed = header.u32At(32).value_or(0);
     fields.tablesStart = headerSize;
     info.masks = defaultMasks(fields.bitsPerPixel);
     if (fields.compression != biBitfields && fields.compression != biAlphaBitfields) {
@@ -95,7 +97,7 @@ std::optional<Fields> readInfoHeader(ByteView dib, std::uint32_t headerSize, Dib
     }
     info.masks = {};
     for (std::size_t i = 0; i < maskCount; ++i) {
-        info.masks[i] = readLe32(dib, infoHeaderSize + i * 4);
+        info.masks[i] = header.u32At(infoHeaderSize + i * 4).value_or(0);
     }
     return fields;
 }
@@ -127,7 +129,7 @@ bool readPalette(ByteView dib, const Fields& fields, DibInfo& info) {
     const std::uint32_t fullCount = 1u << fields.bitsPerPixel;
     const std::uint32_t count =
         fields.colorsUsed == 0 || fields.colorsUsed > fullCount ? fullCount : fields.colorsUsed;
-    const auto table = sliceOf(dib, fields.tablesStart, count * fields.paletteEntrySize);
+    const auto table = ByteReader(dib).slice(fields.tablesStart, count * fields.paletteEntrySize);
     if (!table) {
         return false;
     }
@@ -146,7 +148,7 @@ std::optional<DibInfo> readDibInfo(ByteView dib) {
         return std::nullopt;
     }
     DibInfo info;
-    const std::uint32_t headerSize = readLe32(dib, 0);
+    const std::uint32_t headerSize = ByteReader(dib).u32At(0).value_or(0);
     std::optional<Fields> fields;
     if (headerSize == coreHeaderSize) {
         fields = readCoreHeader(dib);

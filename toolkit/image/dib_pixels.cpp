@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "toolkit/image/byte_reader.h"
+#include "common/byte_reader.h"
 #include "toolkit/image/dib.h"
 #include "toolkit/image/limits.h"
 #include "toolkit/image/pixel.h"
@@ -83,9 +83,11 @@ void decodeBgrRow(ByteView row, std::span<std::uint32_t> out) {
 
 void decodeMaskedRow(ByteView row, int bitsPerPixel, const MaskedFormat& format,
                      std::span<std::uint32_t> out) {
+    // The row was cut to hold every pixel: no read falls short.
+    const ByteReader pixels(row);
     for (std::size_t x = 0; x < out.size(); ++x) {
-        const std::uint32_t pixel =
-            bitsPerPixel == 16 ? readLe16(row, x * 2) : readLe32(row, x * 4);
+        const std::uint32_t pixel = bitsPerPixel == 16 ? pixels.u16At(x * 2).value_or(0)
+                                                       : pixels.u32At(x * 4).value_or(0);
         out[x] = format.decode(pixel);
     }
 }

@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "toolkit/image/byte_reader.h"
+#include "common/byte_reader.h"
 #include "toolkit/image/decoders.h"
 #include "toolkit/image/dib.h"
 #include "toolkit/image/pixel.h"
@@ -28,7 +28,10 @@ bool isPng(ByteView image) {
 // An entry that can be shown: its bytes inside the file, holding an uncompressed DIB. PNG
 // entries are passed over, as there is no PNG decoder here.
 std::optional<Candidate> candidateAt(ByteView bytes, std::size_t entry) {
-    const auto image = sliceOf(bytes, readLe32(bytes, entry + 12), readLe32(bytes, entry + 8));
+    const ByteReader file(bytes);
+    const auto offset = file.u32At(entry + 12);
+    const auto size = file.u32At(entry + 8);
+    const auto image = offset && size ? file.slice(*offset, *size) : std::nullopt;
     if (!image || isPng(*image)) {
         return std::nullopt;
     }
@@ -56,7 +59,8 @@ std::optional<ByteView> andMaskOf(const Candidate& candidate) {
     const DibInfo& info = candidate.info;
     const auto height = static_cast<std::size_t>(info.height);
     const std::size_t colorBytes = dibStride(info.width, info.bitsPerPixel) * height;
-    return sliceOf(candidate.image, info.tablesEnd + colorBytes, dibStride(info.width, 1) * height);
+    return ByteReader(candidate.image)
+        .slice(info.tablesEnd + colorBytes, dibStride(info.width, 1) * height);
 }
 
 // A set bit of the mask makes its pixel transparent; rows go bottom-up like the colour rows.
@@ -82,7 +86,7 @@ std::optional<Picture> decodeIcon(ByteView bytes) {
     if (bytes.size() < directoryHeaderSize) {
         return std::nullopt;
     }
-    const std::size_t count = readLe16(bytes, 4);
+    const std::size_t count = ByteReader(bytes).u16At(4).value_or(0);
     if (bytes.size() < directoryHeaderSize + count * directoryEntrySize) {
         return std::nullopt;
     }

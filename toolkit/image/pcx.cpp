@@ -1,7 +1,7 @@
 #include <array>
 #include <vector>
 
-#include "toolkit/image/byte_reader.h"
+#include "common/byte_reader.h"
 #include "toolkit/image/decoders.h"
 #include "toolkit/image/limits.h"
 #include "toolkit/image/pixel.h"
@@ -47,10 +47,13 @@ std::optional<Header> readHeader(ByteView bytes) {
     header.version = bytes[1];
     header.bitsPerPixel = bytes[3];
     header.planes = bytes[65];
-    header.bytesPerLine = readLe16(bytes, 66);
+    // The header's 128 bytes are there: every field reads.
+    const ByteReader fields(bytes);
+    const auto field = [&fields](std::size_t at) { return fields.u16At(at).value_or(0); };
+    header.bytesPerLine = field(66);
     // The picture is the window from (xmin, ymin) to (xmax, ymax), both corners included.
-    header.width = std::int64_t{readLe16(bytes, 8)} - readLe16(bytes, 4) + 1;
-    header.height = std::int64_t{readLe16(bytes, 10)} - readLe16(bytes, 6) + 1;
+    header.width = std::int64_t{field(8)} - field(4) + 1;
+    header.height = std::int64_t{field(10)} - field(6) + 1;
     const auto minimumLine = static_cast<std::size_t>((header.width * header.bitsPerPixel + 7) / 8);
     if (!isSupportedLayout(header) || header.width < 1 || header.height < 1 ||
         header.bytesPerLine < minimumLine) {

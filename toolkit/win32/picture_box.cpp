@@ -76,17 +76,14 @@ void PictureBox::paint(HDC dc, const RECT& client) const {
     if (!picture_ || !bitmap_) {
         return;
     }
-    const HDC memory = CreateCompatibleDC(dc);
-    {
-        SelectedObject select(memory, bitmap_.get());
-        const int width = control_.form.stretch ? client.right - client.left : picture_->width;
-        const int height = control_.form.stretch ? client.bottom - client.top : picture_->height;
-        SetStretchBltMode(dc, HALFTONE);
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        GdiAlphaBlend(dc, client.left, client.top, width, height, memory, 0, 0, picture_->width,
-                      picture_->height, blend);
-    }
-    DeleteDC(memory);
+    const UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    const SelectedObject select(memory.get(), bitmap_.get());
+    const int width = control_.form.stretch ? client.right - client.left : picture_->width;
+    const int height = control_.form.stretch ? client.bottom - client.top : picture_->height;
+    SetStretchBltMode(dc, HALFTONE);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc, client.left, client.top, width, height, memory.get(), 0, 0, picture_->width,
+                  picture_->height, blend);
 }
 
 namespace {
@@ -110,7 +107,7 @@ std::optional<LRESULT> pictureMessage(HWND window, const LiveControl& control, U
             return 0;
         case WM_SETCURSOR:
             if (control.form.handPointer && LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32649) /* IDC_HAND */));
+                SetCursor(LoadCursorA(nullptr, IDC_HAND));
                 return TRUE;
             }
             return std::nullopt;

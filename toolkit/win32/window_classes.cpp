@@ -1,5 +1,6 @@
 #include "toolkit/win32/window_classes.h"
 
+#include "toolkit/win32/resource_ids.h"
 #include "toolkit/win32/win32_toolkit.h"
 
 namespace crumvex::win32 {
@@ -24,7 +25,7 @@ LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam
 
 HICON programIcon(int size) {
     // The program file's icon, if it has one, serves every window without an icon of its own.
-    const auto icon = HICON(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON,
+    const auto icon = HICON(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(CRUMVEX_PROGRAM_ICON), IMAGE_ICON,
                                        size, size, LR_DEFAULTCOLOR | LR_SHARED));
     return icon ? icon : LoadIconA(nullptr, IDI_APPLICATION);
 }

@@ -3,16 +3,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/win32_handles.h"
 #include "suite.h"
 #include "ui.h"
 
 namespace crumvex::e2e {
 
 COLORREF screenColour(POINT point) {
-    const HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
+    const WindowDc screen(nullptr);
+    return GetPixel(screen.get(), point.x, point.y);
 }
 
 COLORREF colourAtCentre(HWND window) {
@@ -34,8 +33,8 @@ bool saveWindowPicture(HWND window, const std::string& bmpFile) {
 bool saveScreenPicture(const RECT& place, const std::string& bmpFile) {
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
+    const WindowDc screen(nullptr);
+    const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -44,9 +43,10 @@ bool saveScreenPicture(const RECT& place, const std::string& bmpFile) {
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    const UniqueBitmap bitmap(
+        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), place.left, place.top, SRCCOPY);
     GdiFlush();
     const DWORD rowSize = DWORD((width * 3 + 3) & ~3);
     const DWORD imageSize = rowSize * DWORD(height);
@@ -57,10 +57,6 @@ bool saveScreenPicture(const RECT& place, const std::string& bmpFile) {
     std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
     bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
     bytes.append(static_cast<const char*>(bits), imageSize);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     writeFileBytes(bmpFile, bytes);
     return width > 0 && height > 0;
 }

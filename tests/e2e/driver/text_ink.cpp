@@ -4,19 +4,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/win32_handles.h"
+
 namespace crumvex::e2e {
 
 namespace {
 
-HFONT createFont(const FontRequest& request) {
+UniqueFont createFont(const FontRequest& request) {
     if (request.face.empty()) {
         LOGFONTA font{};
         GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-        return CreateFontIndirectA(&font);  // the driver runs at 96 DPI
+        return UniqueFont(CreateFontIndirectA(&font));  // the driver runs at 96 DPI
     }
-    return CreateFontA(-request.pixelHeight, 0, 0, 0, request.bold ? FW_BOLD : FW_NORMAL, FALSE,
+    return UniqueFont(CreateFontA(-request.pixelHeight, 0, 0, 0, request.bold ? FW_BOLD : FW_NORMAL, FALSE,
                        FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, request.face.c_str());
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, request.face.c_str()));
 }
 
 // A 32-bit top-down picture of a part of the screen.
@@ -30,7 +32,7 @@ struct Capture {
 
 Capture capture(HDC source, int left, int top, int width, int height) {
     Capture result{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
-    const HDC memory = CreateCompatibleDC(source);
+    const UniqueMemoryDc memory(CreateCompatibleDC(source));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -38,14 +40,12 @@ Capture capture(HDC source, int left, int top, int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+    const UniqueBitmap bitmap(
+        CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY);
     GdiFlush();
     std::memcpy(result.pixels.data(), bits, result.pixels.size() * 4);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     return result;
 }
 
@@ -60,20 +60,20 @@ int difference(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 TextInk textInk(const FontRequest& request, const std::string& text) {
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HFONT font = createFont(request);
-    const HGDIOBJ previousFont = SelectObject(memory, font);
+    const WindowDc screen(nullptr);
+    const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    const UniqueFont font = createFont(request);
+    const SelectedObject selectedFont(memory.get(), font.get());
     SIZE size{};
-    GetTextExtentPoint32A(memory, text.c_str(), int(text.size()), &size);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx + 8, size.cy + 8);
-    const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    GetTextExtentPoint32A(memory.get(), text.c_str(), int(text.size()), &size);
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), size.cx + 8, size.cy + 8));
+    const SelectedObject selectedBitmap(memory.get(), bitmap.get());
     const RECT all{0, 0, size.cx + 8, size.cy + 8};
-    FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(memory, RGB(0, 0, 0));
-    SetBkMode(memory, TRANSPARENT);
-    TextOutA(memory, 4, 4, text.c_str(), int(text.size()));
-    const Capture drawn = capture(memory, 0, 0, size.cx + 8, size.cy + 8);
+    FillRect(memory.get(), &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(memory.get(), RGB(0, 0, 0));
+    SetBkMode(memory.get(), TRANSPARENT);
+    TextOutA(memory.get(), 4, 4, text.c_str(), int(text.size()));
+    const Capture drawn = capture(memory.get(), 0, 0, size.cx + 8, size.cy + 8);
     TextInk ink{int(size.cx), {}};
     for (int x = 0; x < drawn.width; ++x) {
         for (int y = 0; y < drawn.height; ++y) {
@@ -83,21 +83,15 @@ TextInk textInk(const FontRequest& request, const std::string& text) {
             }
         }
     }
-    SelectObject(memory, previousBitmap);
-    SelectObject(memory, previousFont);
-    DeleteObject(bitmap);
-    DeleteObject(font);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return ink;
 }
 
 std::vector<int> missingInk(const TextInk& ink, int left, const RECT& rows) {
     const int first = left - 2;
     const int width = ink.width + 8;
-    const HDC screen = GetDC(nullptr);
-    const Capture shown = capture(screen, first, rows.top - 1, width, rows.bottom - rows.top + 1);
-    ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const Capture shown =
+        capture(screen.get(), first, rows.top - 1, width, rows.bottom - rows.top + 1);
     const auto inked = [&shown](int column) {
         if (column < 0 || column >= shown.width) {
             return false;
