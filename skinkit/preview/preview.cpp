@@ -28,9 +28,9 @@ inline constexpr ControlId ticker{13, "ticker"};
 
 // A 2x2 picture of four colours, as a 32-bit BMP file.
 Bytes fourColours() {
-    Bytes file = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0,
-                  2, 0, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                  0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes file = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0,  0,
+                  2,   0,   0,  0, 2, 0, 0, 0, 1, 0, 32, 0, 0, 0, 0,  0, 16, 0,
+                  0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0,  0};
     for (const std::uint32_t colour : {0xFFE01010u, 0xFF10A010u, 0xFF1010E0u, 0xFFE0C010u}) {
         for (int shift = 0; shift < 32; shift += 8) {
             file.push_back(std::uint8_t(colour >> shift));
@@ -40,14 +40,16 @@ Bytes fourColours() {
 }
 
 WindowForm previewForm(Toolkit& toolkit) {
-    WindowForm form{.id = previewWindow, .caption = "皮肤预览", .place = {0, 0, 420, 300},
-                    .minimizeBox = true};
+    WindowForm form{
+        .id = previewWindow, .caption = "皮肤预览", .place = {0, 0, 420, 300}, .minimizeBox = true};
     ControlForm number = editBox(numberBox, "", frame, {150, 20, 80, 24}, "1000");
     number.wholeNumber = true;
-    ControlForm shape{.id = outline, .kind = ControlKind::shapeBox, .place = {10, 220, 180, 20},
-                      .outline = blue};
-    ControlForm image{.id = picture, .kind = ControlKind::pictureBox,
-                      .place = {210, 220, 60, 30}, .stretch = true};
+    ControlForm shape{
+        .id = outline, .kind = ControlKind::shapeBox, .place = {10, 220, 180, 20}, .outline = blue};
+    ControlForm image{.id = picture,
+                      .kind = ControlKind::pictureBox,
+                      .place = {210, 220, 60, 30},
+                      .stretch = true};
     form.controls = {
         groupBox(frame, "", {}, {8, 8, 396, 110}, "分组框", black),
         label(plainLabel, "", frame, {10, 22, 135, 20}, "标签：", {"宋体", 14, false}),

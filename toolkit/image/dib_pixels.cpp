@@ -86,8 +86,8 @@ void decodeMaskedRow(ByteView row, int bitsPerPixel, const MaskedFormat& format,
     // The row was cut to hold every pixel: no read falls short.
     const ByteReader pixels(row);
     for (std::size_t x = 0; x < out.size(); ++x) {
-        const std::uint32_t pixel = bitsPerPixel == 16 ? pixels.u16At(x * 2).value_or(0)
-                                                       : pixels.u32At(x * 4).value_or(0);
+        const std::uint32_t pixel =
+            bitsPerPixel == 16 ? pixels.u16At(x * 2).value_or(0) : pixels.u32At(x * 4).value_or(0);
         out[x] = format.decode(pixel);
     }
 }

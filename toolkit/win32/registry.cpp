@@ -27,7 +27,6 @@ HKEY rootKey(RegistryRoot root) {
     return HKEY_CURRENT_USER;
 }
 
-
 // The platform expands at most 32767 characters with the NUL; one place stays spare, so that
 // a buffer never holds more than the platform can count.
 constexpr std::size_t expansionLimit = 32765;

@@ -25,8 +25,9 @@ LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam
 
 HICON programIcon(int size) {
     // The program file's icon, if it has one, serves every window without an icon of its own.
-    const auto icon = HICON(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(CRUMVEX_PROGRAM_ICON), IMAGE_ICON,
-                                       size, size, LR_DEFAULTCOLOR | LR_SHARED));
+    const auto icon =
+        HICON(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(CRUMVEX_PROGRAM_ICON),
+                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
     return icon ? icon : LoadIconA(nullptr, IDI_APPLICATION);
 }
 

@@ -16,9 +16,10 @@ UniqueFont createFont(const FontRequest& request) {
         GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
         return UniqueFont(CreateFontIndirectA(&font));  // the driver runs at 96 DPI
     }
-    return UniqueFont(CreateFontA(-request.pixelHeight, 0, 0, 0, request.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                       FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, request.face.c_str()));
+    return UniqueFont(CreateFontA(-request.pixelHeight, 0, 0, 0, request.bold ? FW_BOLD : FW_NORMAL,
+                                  FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  request.face.c_str()));
 }
 
 // A 32-bit top-down picture of a part of the screen.
@@ -40,8 +41,7 @@ Capture capture(HDC source, int left, int top, int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const UniqueBitmap bitmap(
-        CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const UniqueBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     const SelectedObject selected(memory.get(), bitmap.get());
     BitBlt(memory.get(), 0, 0, width, height, source, left, top, SRCCOPY);
     GdiFlush();
