@@ -10,6 +10,8 @@ sources_dir="$root/build/sources"
 packages=(
     # build tools
     cmake ninja-build g++ clang libclang-rt-14-dev python3 dpkg-dev nasm
+    # the house style: layout and naming checks
+    clang-format clang-tidy git
     # native unit tests and the image libraries
     googletest libgtest-dev libgmock-dev libjpeg62-turbo-dev libgif-dev
     # the Windows cross compiler
