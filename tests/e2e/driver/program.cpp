@@ -69,8 +69,8 @@ RunningProgram::RunningProgram(StartOptions options) {
     // its run directory current itself.
     if (CreateProcessA(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
                        suiteFolder().c_str(), &startup, &created)) {
-        CloseHandle(created.hThread);
-        process_ = created.hProcess;
+        CloseHandle(created.hThread);  // only the process is waited on
+        process_.reset(created.hProcess);
         startedAt_ = GetTickCount64();
         processId_ = created.dwProcessId;
     } else {
@@ -79,17 +79,14 @@ RunningProgram::RunningProgram(StartOptions options) {
 }
 
 RunningProgram::~RunningProgram() {
-    if (process_) {
-        if (running()) {
-            TerminateProcess(process_, 99);
-            WaitForSingleObject(process_, 5000);
-        }
-        CloseHandle(process_);
+    if (running()) {
+        TerminateProcess(process_.get(), 99);
+        WaitForSingleObject(process_.get(), 5000);
     }
 }
 
 bool RunningProgram::running() const {
-    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+    return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
 }
 
 HWND RunningProgram::mainWindow(int timeoutMilliseconds) {
@@ -105,7 +102,7 @@ HWND RunningProgram::mainWindow(int timeoutMilliseconds) {
         timeoutMilliseconds);
     if (!mainWindow_ && process_) {
         DWORD code = 0;
-        GetExitCodeProcess(process_, &code);
+        GetExitCodeProcess(process_.get(), &code);
         ADD_FAILURE() << "no main window: the process " << (running() ? "still runs" : "ended")
                       << " (exit code " << code << ")";
     }
@@ -117,11 +114,12 @@ HWND RunningProgram::control(int controlId) {
 }
 
 std::optional<int> RunningProgram::waitForExit(int timeoutMilliseconds) {
-    if (!process_ || WaitForSingleObject(process_, DWORD(timeoutMilliseconds)) != WAIT_OBJECT_0) {
+    if (!process_ ||
+        WaitForSingleObject(process_.get(), DWORD(timeoutMilliseconds)) != WAIT_OBJECT_0) {
         return std::nullopt;
     }
     DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
+    GetExitCodeProcess(process_.get(), &code);
     return int(code);
 }
 

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "common/win32_handles.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +29,7 @@ class RunningProgram {
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     DWORD processId() const { return processId_; }
-    HANDLE process() const { return process_; }
+    HANDLE process() const { return process_.get(); }
     // GetTickCount64 when the process was created.
     ULONGLONG startedAt() const { return startedAt_; }
     const std::string& runDirectory() const { return runDirectory_; }
@@ -46,7 +48,7 @@ class RunningProgram {
     std::string runDirectory_;
     std::string programFile_;
     std::string temporaryDirectory_;
-    HANDLE process_ = nullptr;
+    UniqueHandle process_;
     DWORD processId_ = 0;
     ULONGLONG startedAt_ = 0;
     HWND mainWindow_ = nullptr;

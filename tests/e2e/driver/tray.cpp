@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/win32_handles.h"
 #include "ui.h"
 #include "wait.h"
 
@@ -84,23 +85,21 @@ void chooseTrayMenuItem(RunningProgram& program, int downs) {
 }
 
 RECT measurePopUpMenu(const std::vector<const char*>& captions) {
-    HMENU menu = CreatePopupMenu();
+    const UniqueMenu menu(CreatePopupMenu());
     UINT command = 1;
     for (const std::string caption : captions) {
         if (caption == "-") {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuA(menu, MF_STRING, command++, caption.c_str());
+            AppendMenuA(menu.get(), MF_STRING, command++, caption.c_str());
         }
     }
-    HWND owner =
-        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const UniqueWindow owner(
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
     measured = {};
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, measureShownMenu);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, 300, 300, 0, owner, nullptr);
+    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD, 300, 300, 0, owner.get(), nullptr);
     KillTimer(nullptr, timer);
-    DestroyWindow(owner);
-    DestroyMenu(menu);
     return measured;
 }
 
