@@ -8,6 +8,7 @@
 #include "ids/about_window.h"
 #include "ids/main_window.h"
 #include "folders.h"
+#include "host_process.h"
 #include "main_window.h"
 #include "screenshot.h"
 #include "suite.h"
@@ -36,12 +37,12 @@ class HostileServers : public testing::Test {
     void TearDown() override { answerWith("normal"); }
 
     // Opens the About window against the server as it is set and checks what the user sees.
-    void openAndExpectAResponsiveProgram() {
+    void openAndExpectAResponsiveProgram(const std::string& server) {
         const ULONGLONG asked = GetTickCount64();
         HWND about = openAboutWindow(program);
         ASSERT_TRUE(about);
         const ULONGLONG shownAfter = GetTickCount64() - asked;
-        RecordProperty("shown after ms", int(shownAfter));
+        RecordProperty(server + ": shown after ms", int(shownAfter));
         EXPECT_LT(shownAfter, ULONGLONG(aboutShowsWithin));
         EXPECT_TRUE(responsive(mainWindow, 500)) << "the GUI thread takes messages again";
         makeTree(cookies);
@@ -58,14 +59,14 @@ TEST_F(HostileServers, NoAnswerHoldsTheProgramPastTheBound) {
     for (const char* mode : modes) {
         SCOPED_TRACE(mode);
         answerWith(mode, "200 OK", "image/jpeg", readFileBytes(pictureFile("red.jpg")));
-        openAndExpectAResponsiveProgram();
+        openAndExpectAResponsiveProgram(mode);
     }
 }
 
 TEST_F(HostileServers, ARedirectLoopIsFollowedAFewTimesOnly) {
     answerWith("redirect");
     const std::size_t before = presenceRequests().size();
-    openAndExpectAResponsiveProgram();
+    openAndExpectAResponsiveProgram("redirect");
     const std::size_t requests = presenceRequests().size() - before;
     EXPECT_GE(requests, 2u) << "a redirect is followed";
     EXPECT_LE(requests, 6u) << "the first request and at most five redirects";
@@ -95,6 +96,39 @@ TEST_F(HostileServers, ARedirectToAWebAddressIsFollowedAndOneToAFileIsNot) {
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
     }
     DeleteFileA((suiteVariable("CRUMVEX_E2E_PRESENCE") + "\\location").c_str());
+}
+
+// The pictures of make_hostile_pictures.py, each as large as the read takes: the decoders refuse
+// or show each within the bound, and the program's memory grows by no more than the read and the
+// decoded pixels may hold. (The decoders without their limits took up to 249 s and 312 MB.)
+TEST_F(HostileServers, AHostilePictureIsRefusedOrShownWithinTheBound) {
+    struct Case {
+        const char* file;
+        const char* contentType;
+    };
+    const Case cases[] = {
+        {"gif-huge-frames.gif", "image/gif"},
+        {"gif-empty-frames.gif", "image/gif"},
+        {"gif-pixel-frames.gif", "image/gif"},
+        {"jpeg-many-scans.jpg", "image/jpeg"},
+    };
+    // The 16 MiB read, 64 MiB of pixels, and what the libraries and Wine take besides.
+    constexpr std::size_t memoryCapKib = (16 + 64 + 48) * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string picture =
+            suiteVariable("CRUMVEX_E2E_BUILD") + "\\tests\\e2e\\hostile-pictures\\" + c.file;
+        const std::string bytes = readFileBytes(picture);
+        ASSERT_GT(bytes.size(), 0u) << "the build writes " << picture;
+        answerWith("normal", "200 OK", c.contentType, bytes);
+        const std::size_t before = hostStatusKib(program.programPath(), "VmRSS");
+        openAndExpectAResponsiveProgram(c.file);
+        // The peak of the process's whole life: at most what it held before plus the opening.
+        const std::size_t peak = hostStatusKib(program.programPath(), "VmHWM");
+        ASSERT_GT(before, 0u) << "the process's memory was read";
+        RecordProperty(std::string(c.file) + ": peak growth KiB", int(peak - before));
+        EXPECT_LT(peak - before, memoryCapKib);
+    }
 }
 
 }  // namespace

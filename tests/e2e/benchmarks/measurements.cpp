@@ -3,38 +3,18 @@
 #include <winternl.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <cstdio>
 #include <vector>
 
+#include "host_process.h"
 #include "suite.h"
 #include "ui.h"
 
 namespace crumvex::e2e {
 
 namespace {
-
-// The process's folder under Z:\proc, found by the program file on its command line.
-std::string hostProcessFolder(const std::string& programPath) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("Z:\\proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") == std::string::npos &&
-            readFileBytes(entry.path().string() + "\\cmdline").find(programPath) !=
-                std::string::npos) {
-            return entry.path().string();
-        }
-    }
-    return {};
-}
-
-// A "Name:   1234 kB" line of /proc/PID/status.
-std::size_t statusKib(const std::string& status, const std::string& name) {
-    const auto at = status.find("\n" + name + ":");
-    return at == std::string::npos ? 0 : std::stoul(status.substr(at + name.size() + 2));
-}
 
 DWORD systemHandleCount(DWORD processId) {
     using QuerySystemInformation = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
@@ -95,19 +75,17 @@ ProcessUsage usageOf(const std::string& programPath, HANDLE process, DWORD proce
     usage.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
     usage.userObjects = GetGuiResources(process, GR_USEROBJECTS);
     usage.windows = windowCount(processId);
+    usage.residentKib = hostStatusKib(programPath, "VmRSS");
+    usage.privateKib = hostStatusKib(programPath, "RssAnon");
     const std::string folder = hostProcessFolder(programPath);
     if (!folder.empty()) {
-        const std::string status = "\n" + readFileBytes(folder + "\\status");
-        usage.residentKib = statusKib(status, "VmRSS");
-        usage.privateKib = statusKib(status, "RssAnon");
         usage.cpuMilliseconds = cpuMillisecondsIn(folder);
     }
     return usage;
 }
 
 std::size_t hostPrivateKib(const std::string& programPath) {
-    const std::string folder = hostProcessFolder(programPath);
-    return folder.empty() ? 0 : statusKib("\n" + readFileBytes(folder + "\\status"), "RssAnon");
+    return hostStatusKib(programPath, "RssAnon");
 }
 
 double hostCpuMilliseconds(const std::string& programPath) {

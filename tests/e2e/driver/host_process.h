@@ -1,0 +1,18 @@
+#pragma once
+// What Linux knows of the program's process: Wine shows the host's process table as Z:\proc,
+// and its figures are kept up to date where Wine's own for another process are not.
+
+#include <cstddef>
+#include <string>
+
+namespace crumvex::e2e {
+
+// The process's folder under Z:\proc, found by the program file on its command line; empty
+// when it is not running.
+std::string hostProcessFolder(const std::string& programPath);
+
+// A "Name:   1234 kB" field of the process's status (VmRSS, VmHWM, RssAnon, ...); 0 when the
+// process or the field is not found.
+std::size_t hostStatusKib(const std::string& programPath, const std::string& field);
+
+}  // namespace crumvex::e2e
