@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "toolkit/gbk_path.h"
+
 namespace crumvex {
 
 namespace {
@@ -14,9 +16,6 @@ struct Character {
     char byte() const { return bytes.front(); }
 };
 
-bool isLeadByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
 bool isTrailByte(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
 }
@@ -83,8 +82,9 @@ bool isDotsAndBlanks(const Character& character) {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return (a == '/' ? '\\' : a) == b; });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char found) {
+               return wanted == (found == '/' ? '\\' : found);
+           });
 }
 
 char upper(char c) {

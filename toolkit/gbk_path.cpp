@@ -6,7 +6,7 @@ std::size_t findLastBackslash(std::string_view text) {
     std::size_t found = std::string_view::npos;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x80) {
+        if (isLeadByte(byte)) {
             ++at;  // the second byte of a two-byte character is never a backslash
         } else if (byte == '\\') {
             found = at;

@@ -10,6 +10,12 @@
 
 namespace crumvex {
 
+// A byte of 0x81 to 0xFE starts a two-byte character; every other byte (0x80 and 0xFF
+// included) is a character of its own.
+constexpr bool isLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
 // Position of the last backslash that is a character of its own, or npos.
 std::size_t findLastBackslash(std::string_view text);
 

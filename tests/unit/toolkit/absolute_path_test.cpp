@@ -32,6 +32,8 @@ TEST(AbsolutePath, ReadsEachSpellingAsTheFileSystemDoes) {
         {"\\\\server\\share\\me\\Cookies", "\\\\server\\share\\me\\Cookies"},
         {"\\\\server\\share", "\\\\server\\share\\"},
         {"\\\\server\\share\\..\\..", "\\\\server\\share\\"},
+        {"//server/share/me", "\\\\server\\share\\me"},
+        {"//?/C:/Users", "C:\\Users"},
         {"C:\\sb\\" + joJo + "\\" + cache, "C:\\sb\\" + joJo + "\\" + cache},
         {"C:\\" + joJo + "\\..", "C:\\"},
         // Not absolute, not a folder path, or holding what no name may hold.
@@ -42,6 +44,8 @@ TEST(AbsolutePath, ReadsEachSpellingAsTheFileSystemDoes) {
         {"C:", ""},
         {"C:Cookies", ""},
         {"\\Users\\me", ""},
+        {"/Users/me", ""},
+        {"//./C:/Users", ""},
         {"\\\\server", ""},
         {"\\\\server\\", ""},
         {"\\\\.\\C:\\Users", ""},

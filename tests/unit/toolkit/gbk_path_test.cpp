@@ -25,6 +25,9 @@ TEST(RegistryName, SplitsAtTheLastBackslashThatIsACharacterOfItsOwn) {
         {"A\\" + joJo + "\\B", "A\\" + joJo, "B"},
         // A lead byte at the very end has no second byte; nothing is read past the text.
         {"A\\B\x81", "A", "B\x81"},
+        // 0x80 (the euro sign) and 0xFF are characters of their own, not lead bytes.
+        {"Key\x80\\Value", "Key\x80", "Value"},
+        {"Key\xFF\\Value", "Key\xFF", "Value"},
     };
     for (const Case& c : cases) {
         const RegistryName name = splitRegistryName(c.text);
@@ -38,6 +41,7 @@ TEST(DirectoryOf, CutsAtTheLastBackslash) {
     EXPECT_EQ(directoryOf("C:\\crumvex.exe"), "C:");
     EXPECT_EQ(directoryOf("C:\\" + joJo + "\\crumvex.exe"), "C:\\" + joJo);
     EXPECT_EQ(directoryOf("C:\\tools" + joJo + "crumvex.exe"), "C:");
+    EXPECT_EQ(directoryOf("C:\\\x80\\crumvex.exe"), "C:\\\x80") << "a folder named \"€\"";
     EXPECT_EQ(directoryOf("crumvex.exe"), "");
 }
 

@@ -1,0 +1,179 @@
+// libFuzzer target: the path guard. Any text read as an absolute path reads back as itself under
+// each of its spellings (the other separator, the long-path prefix, letters in the other case,
+// trailing dots and blanks), and the guard's answer does not depend on the spelling: no folder
+// that holds a kept folder and nothing inside a system tree may be deleted.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cleaning/folder_guard.h"
+#include "toolkit/absolute_path.h"
+
+namespace {
+
+using crumvex::AbsolutePath;
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool identical(const AbsolutePath& a, const AbsolutePath& b) {
+    return a.root == b.root && a.parts == b.parts;
+}
+
+bool isLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+// Every single-byte letter in the other case; the second bytes of two-byte characters stay.
+std::string otherCase(std::string_view text) {
+    std::string result(text);
+    for (std::size_t at = 0; at < result.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(result[at]);
+        if (isLeadByte(byte)) {
+            ++at;
+        } else if (byte >= 'a' && byte <= 'z') {
+            result[at] = char(byte - 'a' + 'A');
+        } else if (byte >= 'A' && byte <= 'Z') {
+            result[at] = char(byte - 'A' + 'a');
+        }
+    }
+    return result;
+}
+
+// The same folder written otherwise, as a user or the registry might. The fuzzer picks one
+// spelling for each input: trying every one each time would cost more than it finds.
+enum class Spelling : std::uint8_t {
+    asItIs,
+    forwardSlashes,
+    otherCase,
+    longPathPrefix,
+    trailingSeparator,
+    trailingDotsAndBlanks,
+    upAgain,
+    count
+};
+
+std::string respelled(const AbsolutePath& path, Spelling spelling) {
+    const std::string text = path.text();
+    switch (spelling) {
+        case Spelling::asItIs:
+        case Spelling::count:
+            return text;
+        case Spelling::forwardSlashes: {
+            std::string slashes = text;
+            for (std::size_t at = 0; at < slashes.size(); ++at) {
+                if (isLeadByte(static_cast<unsigned char>(slashes[at]))) {
+                    ++at;
+                } else if (slashes[at] == '\\') {
+                    slashes[at] = '/';
+                }
+            }
+            return slashes;
+        }
+        case Spelling::otherCase:
+            return otherCase(text);
+        case Spelling::longPathPrefix:
+            return text.starts_with("\\\\") ? "\\\\?\\UNC\\" + text.substr(2) : "\\\\?\\" + text;
+        case Spelling::trailingSeparator:
+            return path.isRoot() ? text : text + "\\";
+        case Spelling::trailingDotsAndBlanks:
+            return path.isRoot() ? text : text + ". .";
+        case Spelling::upAgain:
+            return text + (path.isRoot() ? "" : "\\") + "sub\\..";
+    }
+    return text;
+}
+
+AbsolutePath reread(const AbsolutePath& path, Spelling spelling) {
+    const auto again = crumvex::parseAbsolutePath(respelled(path, spelling));
+    require(again.has_value());
+    require(crumvex::samePath(*again, path));
+    return *again;
+}
+
+void checkWellFormed(const AbsolutePath& path) {
+    const bool drive =
+        path.root.size() == 2 && path.root[0] >= 'A' && path.root[0] <= 'Z' && path.root[1] == ':';
+    require(drive || path.root.starts_with("\\\\"));
+    for (const std::string& part : path.parts) {
+        require(!part.empty() && part != "..");
+        require(part.back() != '.' && part.back() != ' ');
+    }
+}
+
+void checkPath(const AbsolutePath& path, Spelling spelling) {
+    checkWellFormed(path);
+    require(identical(reread(path, Spelling::asItIs), path));
+    reread(path, spelling);
+    require(crumvex::isWithin(path, path));
+    AbsolutePath child = path;
+    child.parts.push_back("x");
+    require(crumvex::isWithin(child, path) && !crumvex::isWithin(path, child));
+}
+
+void checkRelations(const AbsolutePath& a, const AbsolutePath& b, const AbsolutePath& c) {
+    using crumvex::isWithin;
+    using crumvex::samePath;
+    require(samePath(a, b) == samePath(b, a));
+    require(samePath(a, b) == (isWithin(a, b) && isWithin(b, a)));
+    if (isWithin(a, b) && isWithin(b, c)) {
+        require(isWithin(a, c));
+    }
+}
+
+// With `kept` kept and `tree` a system tree: neither `kept`, nor a folder holding it, nor
+// anything inside `tree` may go, however it is spelt; and the answer stays under respelling.
+void checkGuard(const AbsolutePath& folder, const AbsolutePath& kept, const AbsolutePath& tree,
+                Spelling spelling) {
+    const crumvex::ProtectedFolders protectedFolders{{kept}, {tree}};
+    for (AbsolutePath holder = reread(kept, spelling);; holder.parts.pop_back()) {
+        require(!crumvex::mayDelete(holder, protectedFolders));
+        if (holder.parts.empty()) {
+            break;
+        }
+    }
+    AbsolutePath inside = reread(tree, spelling);
+    inside.parts.insert(inside.parts.end(), folder.parts.begin(), folder.parts.end());
+    require(!crumvex::mayDelete(inside, protectedFolders));
+    require(crumvex::mayDelete(reread(folder, spelling), protectedFolders) ==
+            crumvex::mayDelete(folder, protectedFolders));
+}
+
+}  // namespace
+
+// The input is the choice of a spelling, then up to three texts separated by NUL bytes, which no
+// path holds.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const auto spelling = Spelling(data[0] % std::uint8_t(Spelling::count));
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::vector<AbsolutePath> paths;
+    std::size_t start = 0;
+    for (int index = 0; index < 3; ++index) {
+        const std::size_t end = std::min(input.find('\0', start), input.size());
+        if (auto path = crumvex::parseAbsolutePath(input.substr(start, end - start))) {
+            checkPath(*path, spelling);
+            paths.push_back(std::move(*path));
+        }
+        if (end == input.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    if (paths.size() == 3) {
+        checkRelations(paths[0], paths[1], paths[2]);
+        checkGuard(paths[0], paths[1], paths[2], spelling);
+    }
+    return 0;
+}
