@@ -109,14 +109,19 @@ void paintBackground(HDC dc, HWND target, HWND owner, BackgroundBrush& backgroun
     } else {
         GetClientRect(target, &area);
     }
-    const SavedDcState restore(dc);
+    // Only what is changed is put back: restoring the whole device context would select its
+    // font again, and under Wine each selection of a font asks the display server's settings.
     if (HBRUSH brush = background.brushFor(skin, clientHeightOf(owner))) {
+        POINT origin{};
+        GetBrushOrgEx(dc, &origin);
         alignToOwner(dc, target, owner, background.patternSize());
         FillRect(dc, &area, brush);
+        SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
     } else {  // out of GDI resources: still the skin's colour, only without the gradient
         const Rgb top = skin.colour(ColourRole::windowTop);
-        SetDCBrushColor(dc, RGB(top.r, top.g, top.b));
+        const COLORREF previous = SetDCBrushColor(dc, RGB(top.r, top.g, top.b));
         FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        SetDCBrushColor(dc, previous);
     }
 }
 

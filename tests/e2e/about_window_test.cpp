@@ -10,6 +10,7 @@
 #include "ids/about_window.h"
 #include "folders.h"
 #include "suite.h"
+#include "text_ink.h"
 #include "tray.h"
 #include "ui.h"
 #include "wait.h"
@@ -239,14 +240,31 @@ TEST_F(AboutWindow, OpensWithoutAnyServer) {
     EXPECT_FALSE(similarColour(colourAtCentre(control(about, ids::statusPicture)), pictureRed, 60));
 }
 
-// The welcome line's positions as seen from outside, one per change.
-std::vector<int> sampleMarquee(HWND label, int milliseconds) {
+// The welcome line's label positions as the screen shows them, one per change. The label's
+// window stays where it was made; its canvas paints the text, centred on the label's place, as
+// the line slides: where the text stands tells where the label is.
+std::vector<int> sampleMarquee(HWND about, int milliseconds) {
+    const HWND canvas = findControl(about, ids::marqueeCanvas.value);
+    const HWND label = findControl(about, ids::marqueeLabel.value);
+    const TextInk ink = textInk({"宋体", 21, true}, windowText(label));
+    RECT band;
+    GetClientRect(canvas, &band);
+    MapWindowPoints(canvas, nullptr, reinterpret_cast<POINT*>(&band), 2);
+    const RECT rows = outerRect(label);
+    band.top = rows.top;
+    band.bottom = rows.bottom;
+    // Half of what the label's width leaves beside the text, rounded down as the text is placed.
+    const int spare = int(rows.right - rows.left) - ink.width;
+    const int textOffset = spare >= 0 ? spare / 2 : -((1 - spare) / 2);
+
     std::vector<int> positions;
     const ULONGLONG end = GetTickCount64() + ULONGLONG(milliseconds);
     while (GetTickCount64() < end) {
-        const int left = int(placeInParent(label).left);
-        if (positions.empty() || positions.back() != left) {
-            positions.push_back(left);
+        if (const auto text = findText(ink, band)) {
+            const int left = *text - int(band.left) - textOffset;
+            if (positions.empty() || positions.back() != left) {
+                positions.push_back(left);
+            }
         }
         Sleep(3);
     }
@@ -286,7 +304,7 @@ void expectBounce(const std::vector<int>& positions) {
 TEST_F(AboutWindow, TheWelcomeLineSlidesLeftFrom45AndBouncesBetweenTheEdges) {
     HWND about = openAboutWindow(program);
     ASSERT_TRUE(about);
-    const auto positions = sampleMarquee(control(about, ids::marqueeLabel), 6000);
+    const auto positions = sampleMarquee(about, 6000);
     ASSERT_FALSE(positions.empty());
     EXPECT_LE(positions.front(), 45);
     EXPECT_GT(positions.front(), 30) << "sampling began within a few ticks of the opening";
@@ -297,7 +315,7 @@ TEST_F(AboutWindow, TheWelcomeLineSlidesLeftFrom45AndBouncesBetweenTheEdges) {
     close(about);
     about = openAboutWindow(program);
     ASSERT_TRUE(about);
-    const auto again = sampleMarquee(control(about, ids::marqueeLabel), 400);
+    const auto again = sampleMarquee(about, 400);
     ASSERT_GE(again.size(), 2u);
     EXPECT_LE(again.front(), 45);
     EXPECT_LT(again[1], again[0]) << "moving left";

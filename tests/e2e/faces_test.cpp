@@ -66,6 +66,7 @@ struct Drawn {
     int id;
     FontRequest font;
     bool centred;
+    bool slides = false;  // the sliding welcome line
 };
 
 const Drawn mainWindowTexts[] = {
@@ -87,7 +88,7 @@ const Drawn aboutWindowTexts[] = {
     {ids::supportLabel.value, {"宋体", 16}, false},
     {ids::webAddressLabel.value, {"宋体", 16}, false},
     {ids::rightsLabel.value, {"隶书", 14}, false},
-    {ids::marqueeLabel.value, {"宋体", 21, true}, true},
+    {ids::marqueeLabel.value, {"宋体", 21, true}, true, true},
 };
 
 // The text's ink shows in every column, also where it reaches past the control's edges.
@@ -97,7 +98,18 @@ void expectWhole(HWND control, const Drawn& drawn) {
     const TextInk ink = textInk(drawn.font, text);
     ASSERT_FALSE(ink.inkColumns.empty());
     const RECT place = outerRect(control);
-    const int left = drawn.centred ? (place.left + place.right) / 2 - ink.width / 2 : place.left;
+    int left = drawn.centred ? (place.left + place.right) / 2 - ink.width / 2 : place.left;
+    if (drawn.slides) {
+        // Painted by its band wherever the line stands now: found in the band's picture.
+        RECT band;
+        GetClientRect(GetParent(control), &band);
+        MapWindowPoints(GetParent(control), nullptr, reinterpret_cast<POINT*>(&band), 2);
+        band.top = place.top;
+        band.bottom = place.bottom;
+        const auto found = findText(ink, band);
+        ASSERT_TRUE(found) << "the sliding text is nowhere in its band";
+        left = *found;
+    }
     const auto missing = missingInk(ink, left, place);
     EXPECT_TRUE(missing.empty()) << missing.size() << " of " << ink.inkColumns.size()
                                  << " columns missing, the first at " << missing.front();

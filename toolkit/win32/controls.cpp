@@ -10,7 +10,12 @@
 namespace crumvex::win32 {
 
 LiveControl::LiveControl() = default;
-LiveControl::~LiveControl() = default;
+LiveControl::~LiveControl() {
+    // The font goes with the control; the back buffer may still have it selected.
+    if (font && owner) {
+        owner->toolkit.backBuffer().letGoOf(font.get());
+    }
+}
 
 namespace {
 

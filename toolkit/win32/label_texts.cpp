@@ -2,44 +2,65 @@
 
 #include "toolkit/win32/custom_control.h"
 #include "toolkit/win32/win32_toolkit.h"
-#include "toolkit/win32/window_text.h"
 
 namespace crumvex::win32 {
 
 namespace {
 
-UINT drawTextFormat(const LiveControl& label) {
-    const UINT alignment = label.form.alignment == TextAlignment::centre ? DT_CENTER : DT_LEFT;
-    return alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+constexpr UINT drawTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+
+// Half of a length, rounded down also when the length is negative (a text wider than its
+// label), so that a centred text moves in whole steps with its label.
+LONG floorHalf(LONG length) {
+    return length >= 0 ? length / 2 : -((1 - length) / 2);
 }
 
-RECT placeInParent(const LiveControl& label) {
-    RECT place;
-    GetWindowRect(label.window, &place);
-    MapWindowPoints(nullptr, GetParent(label.window), reinterpret_cast<POINT*>(&place), 2);
-    return place;
+RECT labelPlace(const LiveControl& label) {
+    const Rect& place = label.form.place;
+    return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
-// The colour the parent gives the label, as it would for a standard label: the form's colour,
-// or the skin's where the form keeps the platform's default.
-COLORREF textColourOf(HDC dc, const LiveControl& label) {
-    const SavedDcState restore(dc);
+// Where the text is drawn: from the label's left edge, or centred on the label.
+RECT textRect(const LiveControl& label) {
+    RECT rect = labelPlace(label);
+    if (label.form.alignment == TextAlignment::centre) {
+        rect.left += floorHalf(label.form.place.width - label.textExtent.cx);
+    }
+    rect.right = rect.left + label.textExtent.cx;
+    return rect;
+}
+
+// Paints the label's text in the colour its parent gives it, as it would a standard label's:
+// the form's colour, or the skin's where the form keeps the platform's default. Whatever the
+// parent sets in the device context stays there: every painter sets what it needs. (Saving and
+// restoring the context would select the font again each time, and under Wine each selection
+// of a font asks the display server's settings afresh.)
+// The label's font is selected by the caller.
+void paintLabelText(HDC dc, const LiveControl& label) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SendMessageA(GetParent(label.window), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(label.window));
-    return GetTextColor(dc);
+    const Text& text = label.form.text;
+    RECT rect = textRect(label);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text.c_str(), int(text.size()), &rect, drawTextFormat);
 }
 
-void paintLabelText(HDC dc, const LiveControl& label) {
-    if (!IsWindowVisible(label.window)) {
-        return;
+// Paints the texts of the container's labels that reach into `area`, each selecting its font
+// through `useFont`.
+template <class UseFont>
+void paintLabelTextsIn(HWND container, const LiveWindow& window, HDC dc, const RECT& area,
+                       UseFont useFont) {
+    for (const auto& control : window.controls) {
+        if (!isLabel(*control) || GetParent(control->window) != container) {
+            continue;
+        }
+        const RECT bounds = labelTextBounds(*control);
+        RECT overlap;
+        if (IsWindowVisible(control->window) && IntersectRect(&overlap, &area, &bounds)) {
+            useFont(control->shownFont);
+            paintLabelText(dc, *control);
+        }
     }
-    const Text text = windowText(label.window);
-    RECT place = placeInParent(label);
-    const COLORREF colour = textColourOf(dc, label);
-    SelectedObject font(dc, label.shownFont);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colour);
-    DrawTextA(dc, text.c_str(), int(text.size()), &place, drawTextFormat(label));
 }
 
 // A container that is a standard control (a group box) paints its labels' texts once it and
@@ -59,6 +80,33 @@ LRESULT CALLBACK decoratedContainerProcedure(HWND container, UINT message, WPARA
     });
 }
 
+// Whether the container is one the toolkit paints itself: the program window or a canvas.
+bool paintedByToolkit(const LiveControl& label, HWND container) {
+    if (container == label.owner->window) {
+        return true;
+    }
+    const LiveControl* control = label.owner->toolkit.liveControl(container);
+    return control && control->form.kind == ControlKind::canvas;
+}
+
+// Paints `area` of a container the toolkit paints into a memory bitmap, its background as its
+// procedures (and a skin) erase it, then its labels' texts, and copies that to the screen in one
+// go: no invalidation, no paint message, nothing drawn twice on the screen.
+void repaintAtOnce(HWND container, const LiveWindow& window, const RECT& area) {
+    // The container's own device context where its class keeps one, else one of the cache.
+    const WindowDc screen(container, DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+    BackBuffer& buffer = window.toolkit.backBuffer();
+    const HDC memory = screen.get() ? buffer.prepare(screen.get(), area) : nullptr;
+    if (!memory) {
+        return;
+    }
+    SendMessageA(container, WM_ERASEBKGND, WPARAM(memory), 0);
+    paintLabelTextsIn(container, window, memory, area,
+                      [&buffer](HFONT font) { buffer.useFont(font); });
+    BitBlt(screen.get(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+           memory, area.left, area.top, SRCCOPY);
+}
+
 }  // namespace
 
 bool isLabel(const LiveControl& control) {
@@ -66,8 +114,18 @@ bool isLabel(const LiveControl& control) {
                               control.form.kind == ControlKind::transparentLabel);
 }
 
-void leaveLabelToItsParent(const LiveControl& label) {
+void leaveLabelToItsParent(LiveControl& label) {
     SetWindowRgn(label.window, CreateRectRgn(0, 0, 0, 0), FALSE);
+    measureLabelText(label);
+}
+
+void measureLabelText(LiveControl& label) {
+    const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    const SelectedObject font(dc.get(), label.shownFont);
+    SIZE extent{};
+    const Text& text = label.form.text;
+    GetTextExtentPoint32A(dc.get(), text.c_str(), int(text.size()), &extent);
+    label.textExtent = extent;
 }
 
 LRESULT paintWithLabelTexts(HWND parent, const LiveWindow& window,
@@ -82,11 +140,11 @@ LRESULT paintWithLabelTexts(HWND parent, const LiveWindow& window,
     const WindowDc dc(parent, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
     if (dc.get()) {
         SelectClipRgn(dc.get(), update.get());
-        for (const auto& control : window.controls) {
-            if (isLabel(*control) && GetParent(control->window) == parent) {
-                paintLabelText(dc.get(), *control);
-            }
-        }
+        RECT area;
+        GetRgnBox(update.get(), &area);
+        // The cache's device context goes back to its defaults when it is released.
+        paintLabelTextsIn(parent, window, dc.get(), area,
+                          [&dc](HFONT font) { SelectObject(dc.get(), font); });
     }
     return result;
 }
@@ -107,32 +165,27 @@ void paintLabelTextsOverDecorations(LiveWindow& window) {
 }
 
 RECT labelTextBounds(const LiveControl& label) {
-    RECT place = placeInParent(label);
-    const Text text = windowText(label.window);
-    const WindowDc screen(nullptr);
-    RECT textRect = place;
-    {
-        SelectedObject font(screen.get(), label.shownFont);
-        DrawTextA(screen.get(), text.c_str(), int(text.size()), &textRect,
-                  drawTextFormat(label) | DT_CALCRECT);
-    }
-    // DT_CALCRECT keeps the left edge; a centred text reaches out on both sides.
-    const LONG width = textRect.right - textRect.left;
-    if (label.form.alignment == TextAlignment::centre) {
-        const LONG middle = (place.left + place.right) / 2;
-        textRect.left = middle - width / 2 - 1;
-        textRect.right = middle + width / 2 + 1;
-    }
+    const RECT place = labelPlace(label);
+    RECT text = textRect(label);
+    // A glyph may reach a pixel past the text's advance.
+    InflateRect(&text, 1, 0);
     RECT bounds;
-    UnionRect(&bounds, &place, &textRect);
+    UnionRect(&bounds, &place, &text);
     return bounds;
 }
 
 void repaintLabelText(const LiveControl& label, const RECT& formerBounds) {
     const HWND parent = GetParent(label.window);
     const RECT now = labelTextBounds(label);
+    if (paintedByToolkit(label, parent)) {
+        RECT both;
+        UnionRect(&both, &formerBounds, &now);
+        repaintAtOnce(parent, *label.owner, both);
+        return;
+    }
     InvalidateRect(parent, &formerBounds, TRUE);
     InvalidateRect(parent, &now, TRUE);
+    UpdateWindow(parent);
 }
 
 }  // namespace crumvex::win32

@@ -2,7 +2,9 @@
 // The texts of labels, plain and see-through alike, are painted by the window or container they
 // lie in, over its background and not clipped at the label's own edges: a text a little wider
 // than its label shows whole, as the forms' texts in the faces they name often are. The label
-// windows keep their places and sizes but cover no pixel of their own.
+// windows keep the places and sizes they were made with but cover no pixel of their own; a
+// label's text and place are the toolkit's record of it, so a label that moves (the sliding
+// welcome line) moves no window: its container paints the text at its new place.
 
 #include <windows.h>
 
@@ -17,7 +19,10 @@ struct LiveWindow;
 bool isLabel(const LiveControl& control);
 
 // Gives the label's window an empty region: its parent paints what it shows.
-void leaveLabelToItsParent(const LiveControl& label);
+void leaveLabelToItsParent(LiveControl& label);
+
+// Measures the label's text in its font, after the text changed.
+void measureLabelText(LiveControl& label);
 
 // Runs a window's or container's painting, then paints the texts of the labels in it, within
 // the part that was to be painted.
@@ -28,10 +33,11 @@ LRESULT paintWithLabelTexts(HWND parent, const LiveWindow& window,
 // control holding labels (a group box) paints their texts over all of that.
 void paintLabelTextsOverDecorations(LiveWindow& window);
 
-// The label's text rectangle, in its parent's client coordinates.
+// The label's place and its text's rectangle together, in its parent's client coordinates.
 RECT labelTextBounds(const LiveControl& label);
 
-// After a label's text or place changed, its parent repaints where the text was and is now.
+// After a label's text or place changed, its parent repaints where the text was and is now:
+// at once when the toolkit paints the parent, else through the parent's paint message.
 void repaintLabelText(const LiveControl& label, const RECT& formerBounds);
 
 }  // namespace crumvex::win32

@@ -21,29 +21,32 @@ RECT placeInParent(HWND window) {
 
 int Win32Toolkit::left(ControlId id) {
     const LiveControl& live = control(id);
-    return live.window ? int(placeInParent(live.window).left) : live.form.place.left;
+    // A label's place is the toolkit's record: its window stays where it was made.
+    return live.window && !isLabel(live) ? int(placeInParent(live.window).left)
+                                         : live.form.place.left;
 }
 
 void Win32Toolkit::setLeft(ControlId id, int left) {
     LiveControl& live = control(id);
+    if (isLabel(live)) {
+        const RECT textBefore = labelTextBounds(live);
+        live.form.place.left = left;
+        repaintLabelText(live, textBefore);
+        return;
+    }
     if (!live.window) {
         live.form.place.left = left;
         return;
     }
-    const RECT place = placeInParent(live.window);
-    const RECT textBefore = isLabel(live) ? labelTextBounds(live) : RECT{};
-    SetWindowPos(live.window, nullptr, left, place.top, 0, 0,
+    SetWindowPos(live.window, nullptr, left, int(placeInParent(live.window).top), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (isLabel(live)) {
-        repaintLabelText(live, textBefore);
-    }
     UpdateWindow(GetParent(live.window));
     UpdateWindow(live.window);
 }
 
 int Win32Toolkit::width(ControlId id) {
     const LiveControl& live = control(id);
-    if (!live.window) {
+    if (!live.window || isLabel(live)) {
         return live.form.place.width;
     }
     RECT outer;
@@ -69,9 +72,11 @@ Text Win32Toolkit::text(ControlId id) {
 
 void Win32Toolkit::setText(ControlId id, const Text& text) {
     LiveControl& live = control(id);
-    if (live.window && isLabel(live)) {
+    if (isLabel(live)) {
         const RECT textBefore = labelTextBounds(live);
+        live.form.text = text;
         SetWindowTextA(live.window, text.c_str());
+        measureLabelText(live);
         repaintLabelText(live, textBefore);
     } else if (live.window) {
         SetWindowTextA(live.window, text.c_str());

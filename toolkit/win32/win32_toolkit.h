@@ -11,6 +11,7 @@
 
 #include "toolkit/menu_commands.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/win32/back_buffer.h"
 #include "toolkit/win32/external_functions.h"
 #include "common/win32_handles.h"
 #include "toolkit/win32/tray_icon_record.h"
@@ -30,6 +31,7 @@ struct LiveControl {
     UniqueFont font;              // the font the form names; none: the toolkit's GUI font
     HFONT shownFont = nullptr;    // what the control's text is drawn with
     int period = 0;               // timers
+    SIZE textExtent{};            // labels: the text's size in its font
     std::unique_ptr<PictureBox> picture;
     // A standard control's own procedure, which the toolkit's stands in front of; and, for a
     // container whose labels it paints, the procedure in front of which that painting went once
@@ -123,6 +125,8 @@ class Win32Toolkit final : public Toolkit {
     LRESULT handleMessage(LiveWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
     // The control a window shows, if it is one of the toolkit's.
     LiveControl* liveControl(HWND window) const;
+    // Where parts of windows are painted off the screen before they are shown.
+    BackBuffer& backBuffer() { return backBuffer_; }
 
     // Runs a window procedure's work. No exception crosses into the platform: one ends the
     // program as the fatal runtime error, naming where it happened.
@@ -161,6 +165,7 @@ class Win32Toolkit final : public Toolkit {
     Text runDirectory_;
     // The face of the platform's GUI font at its 96-DPI size: the forms are laid out for it.
     UniqueFont guiFont_;
+    BackBuffer backBuffer_;
     UINT taskbarCreatedMessage_ = 0;
     ExternalFunctions externals_;
 };

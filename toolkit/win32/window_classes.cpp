@@ -55,7 +55,10 @@ void registerWindowClasses() {
     const HBRUSH buttonFace = GetSysColorBrush(COLOR_BTNFACE);
     registerClass(programWindowClass, programWindowProcedure, buttonFace, arrow);
     registerClass(toolWindowClass, DefWindowProcA, nullptr, arrow);
-    registerClass(canvasClass, canvasProcedure, buttonFace, arrow);
+    // A canvas keeps a device context of its own: the sliding welcome line is painted into it
+    // many times a second, and a context from the cache is reset (its font selected again) each
+    // time it goes back.
+    registerClass(canvasClass, canvasProcedure, buttonFace, arrow, CS_OWNDC);
     registerClass(transparentLabelClass, transparentLabelProcedure, nullptr, arrow);
     registerClass(shapeClass, shapeProcedure, nullptr, arrow);
     registerClass(pictureClass, pictureProcedure, nullptr, arrow, CS_DBLCLKS);

@@ -187,7 +187,9 @@ void Win32Toolkit::destroyWindow(WindowId id) {
 }
 
 void Win32Toolkit::setVisible(WindowId id, bool visible) {
-    if (LiveWindow* window = findWindow(id)) {
+    LiveWindow* window = findWindow(id);
+    // A window already as asked is left alone: no request goes to the platform for it.
+    if (window && ((GetWindowLongPtrA(window->window, GWL_STYLE) & WS_VISIBLE) != 0) != visible) {
         ShowWindow(window->window, visible ? SW_SHOW : SW_HIDE);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "common/win32_handles.h"
 
@@ -57,6 +58,18 @@ int difference(std::uint32_t a, std::uint32_t b) {
     return sum;
 }
 
+// Which columns of a capture show ink: some pixel below its first row differs clearly from the
+// pixel in the first row, which lies just above the text.
+std::vector<bool> inkedColumns(const Capture& shown) {
+    std::vector<bool> inked(std::size_t(shown.width), false);
+    for (int x = 0; x < shown.width; ++x) {
+        for (int y = 1; y < shown.height && !inked[std::size_t(x)]; ++y) {
+            inked[std::size_t(x)] = difference(shown.at(x, y), shown.at(x, 0)) > 90;
+        }
+    }
+    return inked;
+}
+
 }  // namespace
 
 TextInk textInk(const FontRequest& request, const std::string& text) {
@@ -84,6 +97,40 @@ TextInk textInk(const FontRequest& request, const std::string& text) {
         }
     }
     return ink;
+}
+
+std::optional<int> findText(const TextInk& ink, const RECT& band) {
+    const int width = band.right - band.left;
+    const WindowDc screen(nullptr);
+    const auto inked = inkedColumns(
+        capture(screen.get(), band.left, band.top - 1, width, band.bottom - band.top + 1));
+    std::vector<bool> isInk(std::size_t(ink.width), false);
+    for (const int column : ink.inkColumns) {
+        if (column >= 0 && column < ink.width) {
+            isInk[std::size_t(column)] = true;
+        }
+    }
+    // Every place from the text reaching in on the left to reaching in on the right; of the
+    // text's columns inside the band, the share that agree (ink or none) with the screen.
+    std::optional<int> best;
+    double bestAgreement = 0;
+    for (int origin = -ink.width / 2; origin < width - ink.width / 2; ++origin) {
+        int compared = 0;
+        int agreeing = 0;
+        for (int column = 0; column < ink.width; ++column) {
+            const int at = origin + column;
+            if (at >= 0 && at < width) {
+                ++compared;
+                agreeing += inked[std::size_t(at)] == isInk[std::size_t(column)] ? 1 : 0;
+            }
+        }
+        const double agreement = compared > 0 ? double(agreeing) / compared : 0;
+        if (agreement > bestAgreement) {
+            bestAgreement = agreement;
+            best = band.left + origin;
+        }
+    }
+    return bestAgreement >= 0.9 ? best : std::nullopt;
 }
 
 std::vector<int> missingInk(const TextInk& ink, int left, const RECT& rows) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct TextInk {
 
 // Draws the text black on white in the font, as the program asks for it.
 TextInk textInk(const FontRequest& font, const std::string& text);
+
+// Where the text shows on the screen within `band` (screen coordinates, its rows those of the
+// text, at least half of the text's width inside it): the screen column its ink columns count
+// from, where the screen's columns agree best with the text's ink; nothing when no place agrees
+// well. One picture of the band is taken, so a text that moves is found where it stood.
+std::optional<int> findText(const TextInk& ink, const RECT& band);
 
 // The columns of the text's ink that the screen does not show at `left` within the rows of
 // `rows` (screen coordinates): a column shows when some pixel in it differs clearly from the
