@@ -49,18 +49,9 @@ struct Variant {
     Variant& operator=(const Variant&) = delete;
 };
 
-struct BoundMember {
-    MEMBERID id = DISPID_UNKNOWN;
-    WORD invokeFlags = DISPATCH_METHOD;
-};
-
-// Looks the member up in the object's type information: as a method first, then as a property
-// to read, a property to write and a property to write by reference.
-std::optional<BoundMember> bindMember(IDispatch* dispatch, const Text& name) {
-    ComPtr<ITypeInfo> typeInfo;
-    if (FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.put())) || !typeInfo) {
-        return std::nullopt;
-    }
+// Looks the member up in the type information: as a method first, then as a property to read,
+// a property to write and a property to write by reference.
+std::optional<BoundMember> bindMember(ITypeInfo* typeInfo, const Text& name) {
     ComPtr<ITypeComp> typeComp;
     if (FAILED(typeInfo->GetTypeComp(typeComp.put())) || !typeComp) {
         return std::nullopt;
@@ -114,14 +105,38 @@ std::optional<BoundMember> bindMember(IDispatch* dispatch, const Text& name) {
     return std::nullopt;
 }
 
+// The member as the object's type information binds it: found there once for each type, then
+// taken from the cache. An object without type information has no members.
+std::optional<BoundMember> memberOf(IDispatch* dispatch, const Text& name, AutomationCache& cache) {
+    ComPtr<ITypeInfo> typeInfo;
+    if (FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.put())) || !typeInfo) {
+        return std::nullopt;
+    }
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(typeInfo->GetTypeAttr(&attributes)) || !attributes) {
+        return bindMember(typeInfo.get(), name);
+    }
+    std::string key(reinterpret_cast<const char*>(&attributes->guid), sizeof(GUID));
+    typeInfo->ReleaseTypeAttr(attributes);
+    key += name;
+    if (const auto found = cache.members.find(key); found != cache.members.end()) {
+        return found->second;
+    }
+    const auto member = bindMember(typeInfo.get(), name);
+    if (member) {
+        cache.members.emplace(std::move(key), *member);
+    }
+    return member;
+}
+
 // Invokes the member with text arguments; the result stays in `result`.
 bool invokeMember(const AutomationObject& object, const Text& name,
-                  const std::vector<Text>& textArguments, VARIANT& result) {
+                  const std::vector<Text>& textArguments, VARIANT& result, AutomationCache& cache) {
     IDispatch* dispatch = dispatchOf(object);
     if (!dispatch) {
         return false;
     }
-    const auto member = bindMember(dispatch, name);
+    const auto member = memberOf(dispatch, name, cache);
     if (!member) {
         return false;
     }
@@ -150,12 +165,17 @@ bool invokeMember(const AutomationObject& object, const Text& name,
 }  // namespace
 
 bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) {
-    const std::wstring name = wide(progId);
     CLSID classId{};
-    const HRESULT found = progId.starts_with('{') ? CLSIDFromString(name.c_str(), &classId)
-                                                  : CLSIDFromProgID(name.c_str(), &classId);
-    if (FAILED(found)) {
-        return false;
+    if (const auto known = automation_.classIds.find(progId); known != automation_.classIds.end()) {
+        classId = known->second;
+    } else {
+        const std::wstring name = wide(progId);
+        const HRESULT found = progId.starts_with('{') ? CLSIDFromString(name.c_str(), &classId)
+                                                      : CLSIDFromProgID(name.c_str(), &classId);
+        if (FAILED(found)) {
+            return false;
+        }
+        automation_.classIds.emplace(progId, classId);
     }
     ComPtr<IUnknown> unknown;
     if (FAILED(
@@ -174,7 +194,7 @@ bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) 
 AutomationObject Win32Toolkit::callForObject(const AutomationObject& object, const Text& member,
                                              const std::vector<Text>& textArguments) {
     Variant result;
-    if (!invokeMember(object, member, textArguments, result.value)) {
+    if (!invokeMember(object, member, textArguments, result.value, automation_)) {
         return {};
     }
     IUnknown* unknown = nullptr;
@@ -196,7 +216,7 @@ AutomationObject Win32Toolkit::callForObject(const AutomationObject& object, con
 
 void Win32Toolkit::callMember(const AutomationObject& object, const Text& member) {
     Variant result;
-    invokeMember(object, member, {}, result.value);
+    invokeMember(object, member, {}, result.value, automation_);
 }
 
 }  // namespace crumvex::win32

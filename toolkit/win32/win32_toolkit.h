@@ -11,6 +11,7 @@
 
 #include "toolkit/menu_commands.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/win32/automation_cache.h"
 #include "toolkit/win32/back_buffer.h"
 #include "toolkit/win32/external_functions.h"
 #include "common/win32_handles.h"
@@ -161,6 +162,7 @@ class Win32Toolkit final : public Toolkit {
     bool exitRoutineRun_ = false;
     bool loopEntered_ = false;
     bool oleInitialised_ = false;
+    AutomationCache automation_;
     UniqueWindow toolWindow_;
     Text runDirectory_;
     // The face of the platform's GUI font at its 96-DPI size: the forms are laid out for it.
