@@ -9,75 +9,88 @@ namespace crumvex {
 
 namespace {
 
-// One character of a GBK text: one byte, or a lead byte of 0x81 to 0xFE and its second byte.
-struct Character {
-    std::string_view bytes;
-    bool single() const { return bytes.size() == 1; }
-    char byte() const { return bytes.front(); }
-};
-
 bool isTrailByte(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
 }
 
-// Splits a GBK text into its characters; nothing when it is not valid GBK.
-std::optional<std::vector<Character>> charactersOf(std::string_view text) {
-    std::vector<Character> characters;
+unsigned char byteAt(std::string_view text, std::size_t at) {
+    return static_cast<unsigned char>(text[at]);
+}
+
+// The length of the GBK character at `at`: 1 or 2, or 0 where the text is not valid GBK (a lead
+// byte without its second byte, or the undefined byte 0xFF).
+std::size_t characterLength(std::string_view text, std::size_t at) {
+    const unsigned char byte = byteAt(text, at);
+    if (byte == 0xFF) {
+        return 0;
+    }
+    if (!isLeadByte(byte)) {
+        return 1;
+    }
+    return at + 1 < text.size() && isTrailByte(byteAt(text, at + 1)) ? 2 : 0;
+}
+
+bool isValidGbk(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == 0xFF) {
-            return std::nullopt;
+        const std::size_t length = characterLength(text, at);
+        if (length == 0) {
+            return false;
         }
-        if (!isLeadByte(byte)) {
-            characters.push_back({text.substr(at, 1)});
-            ++at;
-            continue;
-        }
-        if (at + 1 >= text.size() || !isTrailByte(static_cast<unsigned char>(text[at + 1]))) {
-            return std::nullopt;
-        }
-        characters.push_back({text.substr(at, 2)});
-        at += 2;
+        at += length;
     }
-    return characters;
+    return true;
 }
 
-bool forbiddenInName(const Character& character) {
-    if (!character.single()) {
-        return false;
+// Calls `visit(at, length)` for each character of a valid GBK text.
+template <class Visit>
+void forEachCharacter(std::string_view text, Visit visit) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(text, at);
+        visit(at, length);
+        at += length;
     }
-    const auto byte = static_cast<unsigned char>(character.byte());
-    return byte < 0x20 || std::string_view("\"*:<>?|").find(char(byte)) != std::string_view::npos;
 }
 
-bool isSeparator(const Character& character) {
-    return character.single() && (character.byte() == '\\' || character.byte() == '/');
+bool isSeparator(char byte) {
+    return byte == '\\' || byte == '/';
 }
 
-// The parts between separators, empty ones left out.
-std::vector<std::vector<Character>> splitParts(const std::vector<Character>& characters) {
-    std::vector<std::vector<Character>> parts(1);
-    for (const Character& character : characters) {
-        if (isSeparator(character)) {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(character);
+// The parts between separators of a valid GBK text, empty ones left out. A second byte with the
+// code of a separator is part of its character.
+std::vector<std::string_view> splitParts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    forEachCharacter(text, [&](std::size_t at, std::size_t length) {
+        if (length == 1 && isSeparator(text[at])) {
+            if (at > start) {
+                parts.push_back(text.substr(start, at - start));
+            }
+            start = at + 1;
         }
+    });
+    if (start < text.size()) {
+        parts.push_back(text.substr(start));
     }
-    std::erase_if(parts, [](const auto& part) { return part.empty(); });
     return parts;
 }
 
-Text joined(const std::vector<Character>& characters) {
-    Text text;
-    for (const Character& character : characters) {
-        text += character.bytes;
-    }
-    return text;
+// Whether the name holds a single-byte character that no file name may hold.
+bool holdsForbiddenCharacter(std::string_view name) {
+    bool found = false;
+    forEachCharacter(name, [&](std::size_t at, std::size_t length) {
+        const unsigned char byte = byteAt(name, at);
+        found = found ||
+                (length == 1 && (byte < 0x20 || std::string_view("\"*:<>?|").find(char(byte)) !=
+                                                    std::string_view::npos));
+    });
+    return found;
 }
 
-bool isDotsAndBlanks(const Character& character) {
-    return character.single() && (character.byte() == '.' || character.byte() == ' ');
+// The name without its trailing dots and blanks, as the platform reads it. Neither byte can be
+// the second byte of a two-byte character.
+std::string_view withoutTrailingDotsAndBlanks(std::string_view name) {
+    const std::size_t end = name.find_last_not_of(". ");
+    return end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -91,36 +104,32 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-// The text with each single-byte letter in upper case; the second byte of a two-byte character
-// is left alone even where it has the code of a letter.
-Text folded(std::string_view text) {
-    Text result(text);
-    for (std::size_t at = 0; at < result.size(); ++at) {
-        if (isLeadByte(static_cast<unsigned char>(result[at]))) {
+// As the file system compares names: a single-byte letter in either case is one; the second
+// byte of a two-byte character is compared as it is even where it has the code of a letter.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < a.size(); ++at) {
+        if (isLeadByte(byteAt(a, at))) {
+            if (a.substr(at, 2) != b.substr(at, 2)) {
+                return false;
+            }
             ++at;
-        } else {
-            result[at] = upper(result[at]);
+        } else if (upper(a[at]) != upper(b[at])) {
+            return false;
         }
     }
-    return result;
+    return true;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && folded(a) == folded(b);
-}
-
-using Part = std::vector<Character>;
-
-bool isDrive(const Part& part) {
-    return part.size() == 2 && part[0].single() &&
-           std::isalpha(static_cast<unsigned char>(part[0].byte())) && part[1].single() &&
-           part[1].byte() == ':';
+bool isDrive(std::string_view part) {
+    return part.size() == 2 && std::isalpha(byteAt(part, 0)) && part[1] == ':';
 }
 
 // A server or share name of a share root.
-bool isShareName(const Part& part) {
-    const Text name = joined(part);
-    return name != "." && name != ".." && std::none_of(part.begin(), part.end(), forbiddenInName);
+bool isShareName(std::string_view part) {
+    return part != "." && part != ".." && !holdsForbiddenCharacter(part);
 }
 
 }  // namespace
@@ -134,15 +143,14 @@ Text AbsolutePath::text() const {
 }
 
 std::optional<AbsolutePath> parseAbsolutePath(std::string_view path) {
-    const auto characters = charactersOf(path);
-    if (!characters) {
+    if (!isValidGbk(path)) {
         return std::nullopt;
     }
-    std::vector<Part> parts = splitParts(*characters);
+    std::vector<std::string_view> parts = splitParts(path);
     bool share = false;
     if (startsWith(path, "\\\\?\\")) {
         parts.erase(parts.begin());  // the "?" of "\\?\C:\" and "\\?\UNC\server\share"
-        if (!parts.empty() && sameName(joined(parts.front()), "UNC")) {
+        if (!parts.empty() && sameName(parts.front(), "UNC")) {
             parts.erase(parts.begin());
             share = true;
         }
@@ -162,37 +170,33 @@ std::optional<AbsolutePath> parseAbsolutePath(std::string_view path) {
         if (parts.size() < 2 || !isShareName(parts[0]) || !isShareName(parts[1])) {
             return std::nullopt;
         }
-        result.root = "\\\\" + joined(parts[0]) + "\\" + joined(parts[1]);
+        result.root = "\\\\" + Text(parts[0]) + "\\" + Text(parts[1]);
         rootParts = 2;
     } else {
         // "C:" is absolute only with a separator after it: "C:a" and "C:" are relative.
         const std::size_t colon = path.find(':');
         if (parts.empty() || !isDrive(parts[0]) || colon + 1 >= path.size() ||
-            (path[colon + 1] != '\\' && path[colon + 1] != '/')) {
+            !isSeparator(path[colon + 1])) {
             return std::nullopt;
         }
-        result.root = Text{upper(parts[0][0].byte()), ':'};
+        result.root = Text{upper(parts[0][0]), ':'};
         rootParts = 1;
     }
 
     for (std::size_t i = rootParts; i < parts.size(); ++i) {
-        Part part = parts[i];
-        if (std::any_of(part.begin(), part.end(), forbiddenInName)) {
+        if (holdsForbiddenCharacter(parts[i])) {
             return std::nullopt;
         }
-        const Text name = joined(part);
-        if (name == "..") {
+        if (parts[i] == "..") {
             if (!result.parts.empty()) {
                 result.parts.pop_back();  // above the root stays at the root
             }
             continue;
         }
         // The platform drops a name's trailing dots and blanks; "." is such a name too.
-        while (!part.empty() && isDotsAndBlanks(part.back())) {
-            part.pop_back();
-        }
-        if (!part.empty()) {
-            result.parts.push_back(joined(part));
+        const std::string_view name = withoutTrailingDotsAndBlanks(parts[i]);
+        if (!name.empty()) {
+            result.parts.emplace_back(name);
         }
     }
     return result;
