@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Measures the real program under Wine: a soak run of 10,000 cleaning cycles, what one cycle
-# costs, what the skin costs at start-up, and the CPU the About window takes. Each measurement
-# runs in its own suite world (tests/e2e/run-suite.sh); the numbers go to
-# build/benchmarks/results.txt. Takes a few minutes.
+# Measures the real program under Wine beside a bare Win32 program of the same window (the
+# floor, tests/e2e/benchmarks/floor/), each measure in interleaved pairs in one run: start-up,
+# private memory when idle, the About window's CPU, a cleaning cycle with nothing to delete;
+# then picture decoding beside ImageMagick, a cycle deleting 10,000 files, the skin's share of
+# start-up and a soak run of 10,000 cycles. Prints the table of every row (min / median / max
+# over the pairs, and the goal beside it); the raw lines go to build/benchmarks/results.txt.
+# Benchmarks are a record: nothing here fails on a time. Takes about ten minutes.
+# Usage: benchmark.sh [SUITE...]   (AgainstTheFloor Pictures CycleCost SkinStartUp Soak)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build-win64.sh"
@@ -12,8 +16,22 @@ mkdir -p "$(dirname "$results")"
 : >"$results"
 export CRUMVEX_E2E_RESULTS="Z:${results//\//\\}"
 export CRUMVEX_E2E_TIMEOUT=3600
-for benchmark in ${*:-CycleCost SkinStartUp AboutCpu Soak}; do
+pairs=7
+for benchmark in ${*:-AgainstTheFloor Pictures CycleCost SkinStartUp Soak}; do
+    if [ "$benchmark" = Pictures ]; then
+        "$root/scripts/benchmark-pictures.sh" "$pairs" >/dev/null
+        cat "$root/build/picture-bench/rows.txt" >>"$results"
+        continue
+    fi
     "$root/tests/e2e/run-suite.sh" "$benchmark" "$build/tests/e2e/crumvex_benchmarks.exe" \
         "$build/app/crumvex.exe" "$build/tests/e2e/wine/prefix"
 done
+
+echo
+echo "| measure | goal | min | median | max | pairs | unit |"
+echo "| --- | --- | ---: | ---: | ---: | ---: | --- |"
+grep '^row|' "$results" | while IFS='|' read -r _ measure goal low middle high count unit; do
+    echo "| $measure | ${goal:-} | $low | $middle | $high | $count | $unit |"
+done
+grep -v '^row|' "$results" | sed 's/^/    /'
 echo "benchmark: results in $results"

@@ -61,6 +61,8 @@ export CRUMVEX_E2E_BUILD=$(windows_path "$(dirname "$(dirname "$program")")")
 export CRUMVEX_E2E_TRASH=$(windows_path "$XDG_DATA_HOME/Trash")
 export CRUMVEX_E2E_PRESENCE=$(windows_path "$world/presence")
 export CRUMVEX_TEST_SANDBOX=$CRUMVEX_E2E_ROOT
+# The benchmarks find the suite's Wine server by the prefix it was started with.
+export CRUMVEX_E2E_WINEPREFIX=$WINEPREFIX
 export CRUMVEX_TEST_FSO_LOG=$(windows_path "$world/suite/file-system-object.log")
 export CRUMVEX_TEST_BROWSER_LOG=$world/suite/browser.log
 export CRUMVEX_E2E_BROWSER_LOG=$(windows_path "$world/suite/browser.log")

@@ -144,6 +144,14 @@ def main():
                      f"{spread([o / w for o, w in zip(ours, whole)])} |")
     report = "\n".join(lines) + "\n"
     (work / "results.md").write_text(report)
+    # The rows of scripts/benchmark.sh's table: our decode over ImageMagick's, one pair a run.
+    table = []
+    for name, measure in ((REFERENCE, "JPEG decode, 1920x1080, vs ImageMagick"),
+                          (ANIMATION, "GIF decode, 100 frames of 400x400, vs ImageMagick")):
+        ratios = sorted(o / d for o, _, d in magick[name])
+        table.append(f"row|{measure}|<= 0.5x|{ratios[0]:.3g}|{statistics.median(ratios):.3g}|"
+                     f"{ratios[-1]:.3g}|{runs}|x")
+    (work / "rows.txt").write_text("\n".join(table) + "\n")
     print(report)
 
 

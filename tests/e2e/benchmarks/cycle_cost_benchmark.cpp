@@ -1,5 +1,6 @@
-// What one cleaning cycle costs: with nothing to delete, and deleting a tree of 10,000 small
-// files beside a plain recursive delete of the same tree on the same machine in the same run.
+// What a cleaning cycle costs deleting a tree of 10,000 small files, beside a plain recursive
+// delete of the same tree on the same machine in the same run. (A cycle with nothing to delete
+// is measured against the floor, in floor_comparison_benchmark.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -31,31 +32,6 @@ void makeLargeTree(const std::string& root) {
             CloseHandle(handle);
         }
     }
-}
-
-TEST(CycleCost, OneCycleWithNothingToDelete) {
-    setShellFolderText("Cookies", freshTestFolder("none") + "\\Cookies");
-    setShellFolderText("Cache", freshTestFolder("none") + "\\Cache");
-    RunningProgram program;
-    ASSERT_TRUE(program.mainWindow());
-    typeInterval(program, "1");
-    startService(program, true);
-    LineCounter folderCalls(suiteVariable("CRUMVEX_TEST_FSO_LOG"), "GetFolder ");
-    ASSERT_TRUE(waitUntil([&] { return folderCalls.count() / 3 >= 200; }, 60000));
-
-    const std::size_t firstCycle = folderCalls.count() / 3;
-    const double before = hostCpuMilliseconds(program.programPath());
-    const ULONGLONG started = GetTickCount64();
-    ASSERT_TRUE(waitUntil([&] { return folderCalls.count() / 3 >= firstCycle + 2000; }, 120000));
-    const std::size_t measured = folderCalls.count() / 3 - firstCycle;
-    const double after = hostCpuMilliseconds(program.programPath());
-    const double wall = double(GetTickCount64() - started);
-
-    std::ostringstream line;
-    line << "empty cycle: " << measured << " cycles, CPU " << (after - before) / double(measured)
-         << " ms per cycle, one cycle every " << wall / double(measured) << " ms";
-    recordResult(line.str());
-    EXPECT_GT(measured, 0u);
 }
 
 TEST(CycleCost, ACycleDeletingTenThousandFilesBesideAPlainRecursiveDelete) {

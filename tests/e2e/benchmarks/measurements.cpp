@@ -51,22 +51,6 @@ std::size_t windowCount(DWORD processId) {
     return count;
 }
 
-// Fields 14 and 15 of the process folder's stat, user and system time, in milliseconds;
-// counted after the parenthesised command name.
-double cpuMillisecondsIn(const std::string& folder) {
-    std::istringstream stat(readFileBytes(folder + "\\stat"));
-    std::string field;
-    std::getline(stat, field, ')');
-    double ticks = 0;
-    for (int index = 3; index <= 15 && stat >> field; ++index) {
-        if (index == 14 || index == 15) {
-            ticks += std::stod(field);
-        }
-    }
-    constexpr double ticksPerSecond = 100;  // the kernel's USER_HZ on Linux
-    return ticks * 1000.0 / ticksPerSecond;
-}
-
 }  // namespace
 
 ProcessUsage usageOf(const std::string& programPath, HANDLE process, DWORD processId) {
@@ -79,7 +63,7 @@ ProcessUsage usageOf(const std::string& programPath, HANDLE process, DWORD proce
     usage.privateKib = hostStatusKib(programPath, "RssAnon");
     const std::string folder = hostProcessFolder(programPath);
     if (!folder.empty()) {
-        usage.cpuMilliseconds = cpuMillisecondsIn(folder);
+        usage.cpuMilliseconds = hostCpuMillisecondsIn(folder);
     }
     return usage;
 }
@@ -90,7 +74,7 @@ std::size_t hostPrivateKib(const std::string& programPath) {
 
 double hostCpuMilliseconds(const std::string& programPath) {
     const std::string folder = hostProcessFolder(programPath);
-    return folder.empty() ? -1 : cpuMillisecondsIn(folder);
+    return hostCpuMillisecondsIn(folder);
 }
 
 void recordResult(const std::string& line) {
@@ -124,6 +108,22 @@ std::size_t LineCounter::count() {
     }
     CloseHandle(file);
     return counted_;
+}
+
+Spread spreadOf(std::vector<double> values) {
+    if (values.empty()) {
+        return {};
+    }
+    std::sort(values.begin(), values.end());
+    return {values.front(), median(values), values.back()};
+}
+
+void recordRow(const std::string& measure, const std::string& goal, const Spread& spread,
+               std::size_t pairs, const std::string& unit) {
+    char figures[160];
+    std::snprintf(figures, sizeof(figures), "%.3g|%.3g|%.3g|%zu", spread.min, spread.median,
+                  spread.max, pairs);
+    recordResult("row|" + measure + "|" + goal + "|" + figures + "|" + unit);
 }
 
 double median(std::vector<double> values) {

@@ -52,4 +52,16 @@ class LineCounter {
 
 double median(std::vector<double> values);
 
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+Spread spreadOf(std::vector<double> values);
+
+// A row of the benchmark table, "row|measure|goal|min|median|max|pairs|unit", which
+// scripts/benchmark.sh prints.
+void recordRow(const std::string& measure, const std::string& goal, const Spread& spread,
+               std::size_t pairs, const std::string& unit);
+
 }  // namespace crumvex::e2e

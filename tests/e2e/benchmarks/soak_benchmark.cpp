@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t cycles = 10000;
 constexpr std::size_t warmUp = 500;
 constexpr std::size_t sampleEvery = 500;
-// Folders come back between cycles until here.
+// The cookies tree comes back between cycles until here.
 constexpr std::size_t recreateUntil = 4000;
 
 std::string describe(std::size_t cycle, const ProcessUsage& usage) {
@@ -49,27 +49,45 @@ long recycleBinGrowthKib(std::size_t calls) {
     return end - baseline;
 }
 
+// A folder beside the suite's own, outside the stand-in's sandbox: every cycle opens it and
+// the stand-in refuses to delete it, so its GetFolder lines count the cycles whatever else
+// there is to delete.
+std::string countingFolder() {
+    const std::string suite = suiteFolder();
+    const std::string folder = suite.substr(0, suite.rfind('\\')) + "\\counted";
+    createFolder(folder);
+    return folder;
+}
+
 TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
+    const std::string log = suiteVariable("CRUMVEX_TEST_FSO_LOG");
     const std::string cookies = freshTestFolder("Cookies");
-    const std::string cache = freshTestFolder("Cache");
+    const std::string counted = countingFolder();
     setShellFolderText("Cookies", cookies);
-    setShellFolderText("Cache", cache);
+    setShellFolderText("Cache", counted);
     RunningProgram program;
     ASSERT_TRUE(program.mainWindow());
     typeInterval(program, "1");
     startService(program, true);
 
-    // Every cycle asks for three folders, so a third of the GetFolder calls counts cycles.
-    LineCounter folderCalls(suiteVariable("CRUMVEX_TEST_FSO_LOG"), "GetFolder ");
+    LineCounter cyclesSeen(log, "GetFolder " + counted + " ");
+    // The cookies tree comes back only once a cycle has removed the last one, and whole: made
+    // beside it and renamed into place, so no cycle ever meets it half made.
+    LineCounter cookiesRemoved(log, "Delete " + cookies + " ok");
+    std::size_t cookiesMade = 1;
     ProcessUsage baseline;
     ProcessUsage last;
     std::size_t nextSample = warmUp;
     const ULONGLONG started = GetTickCount64();
     for (std::size_t cycle = 0; cycle < cycles;) {
         Sleep(50);
-        cycle = folderCalls.count() / 3;
-        if (cycle < recreateUntil && !exists(cookies)) {
-            makeTree(cookies);
+        cycle = cyclesSeen.count();
+        if (cycle < recreateUntil && cookiesRemoved.count() == cookiesMade) {
+            const std::string staging = freshTestFolder("staging");
+            makeTree(staging + "\\Cookies");
+            ASSERT_TRUE(MoveFileA((staging + "\\Cookies").c_str(), cookies.c_str()))
+                << "error " << GetLastError();
+            ++cookiesMade;
             putInRecycleBin("page-" + std::to_string(cycle) + ".html");
         }
         if (cycle >= nextSample) {
@@ -83,6 +101,8 @@ TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
         ASSERT_TRUE(program.running());
         ASSERT_LT(GetTickCount64() - started, 30u * 60 * 1000) << "stuck at cycle " << cycle;
     }
+    recordResult("soak: the cookies tree was made " + std::to_string(cookiesMade) +
+                 " times and removed " + std::to_string(cookiesRemoved.count()) + " times");
     const double seconds = double(GetTickCount64() - started) / 1000.0;
     std::ostringstream summary;
     summary << "soak summary: " << cycles << " cycles in " << seconds
@@ -100,6 +120,8 @@ TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
 
     EXPECT_GT(baseline.handles, 0u) << "the handle count was read";
     EXPECT_GT(baseline.privateKib, 0u) << "the memory was read";
+    EXPECT_EQ(cookiesRemoved.count(), cookiesMade) << "every tree made was removed";
+    EXPECT_GT(cookiesMade, 100u) << "cycles deleted the cookies tree again and again";
     EXPECT_LE(last.handles, baseline.handles + 8);
     EXPECT_EQ(last.windows, baseline.windows);
     // What grows beyond the platform's own share is ours: allow noise of a quarter of it, and

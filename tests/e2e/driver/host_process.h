@@ -15,4 +15,12 @@ std::string hostProcessFolder(const std::string& programPath);
 // process or the field is not found.
 std::size_t hostStatusKib(const std::string& programPath, const std::string& field);
 
+// The folder under Z:\proc of this suite's Wine server (the one whose WINEPREFIX is the
+// suite's); empty when it is not found.
+std::string hostServerFolder();
+
+// The CPU time, user and system, that Linux has counted for a process folder under Z:\proc, in
+// milliseconds; negative when it cannot be read.
+double hostCpuMillisecondsIn(const std::string& folder);
+
 }  // namespace crumvex::e2e

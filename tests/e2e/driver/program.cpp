@@ -67,11 +67,12 @@ RunningProgram::RunningProgram(StartOptions options) {
     std::string commandLine = "\"" + file + "\" " + options.arguments;
     // Started from another folder, as a user double-clicking it would be: the program makes
     // its run directory current itself.
+    const ULONGLONG creating = GetTickCount64();
     if (CreateProcessA(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
                        suiteFolder().c_str(), &startup, &created)) {
         CloseHandle(created.hThread);  // only the process is waited on
         process_.reset(created.hProcess);
-        startedAt_ = GetTickCount64();
+        startedAt_ = creating;
         processId_ = created.dwProcessId;
     } else {
         ADD_FAILURE() << "could not start " << file << ": error " << GetLastError();

@@ -30,7 +30,7 @@ class RunningProgram {
 
     DWORD processId() const { return processId_; }
     HANDLE process() const { return process_.get(); }
-    // GetTickCount64 when the process was created.
+    // GetTickCount64 just before the process was created.
     ULONGLONG startedAt() const { return startedAt_; }
     const std::string& runDirectory() const { return runDirectory_; }
     const std::string& programPath() const { return programFile_; }

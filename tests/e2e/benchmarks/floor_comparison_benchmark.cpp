@@ -1,0 +1,242 @@
+// The program beside the floor: a bare Win32 program with the main window's size and its 19
+// controls (floor/floor_program.cpp). Each measure is taken in interleaved pairs, the program
+// and the floor one after the other or side by side, so that both see the same machine; each
+// row gives min / median / max over the pairs.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "about.h"
+#include "folders.h"
+#include "host_process.h"
+#include "main_window.h"
+#include "measurements.h"
+#include "registry.h"
+#include "suite.h"
+#include "ui.h"
+
+namespace crumvex::e2e {
+namespace {
+
+constexpr int pairs = 7;
+// Starts are short and noisy: more of them.
+constexpr int startPairs = 15;
+constexpr const char* programClass = "CrumvexWindow";
+constexpr const char* floorClass = "FloorWindow";
+
+StartOptions floorOptions(const std::string& arguments = {}) {
+    StartOptions options;
+    options.programFile = probeFile("crumvex_floor.exe");
+    options.arguments = arguments;
+    return options;
+}
+
+// Whether the process shows a window of the class, read from the window list alone: nothing
+// here waits on the process's message loop.
+bool showsWindow(const RunningProgram& process, const char* windowClass) {
+    for (HWND window : topLevelWindows(process.processId(), windowClass)) {
+        if (IsWindowVisible(window)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Milliseconds from just before the process was created to its window shown; negative when
+// it does not show within 30 s.
+double untilShown(const RunningProgram& process, const char* windowClass) {
+    while (!showsWindow(process, windowClass)) {
+        if (!process.running() || GetTickCount64() - process.startedAt() > 30000) {
+            return -1;
+        }
+        Sleep(1);
+    }
+    return double(GetTickCount64() - process.startedAt());
+}
+
+// CPU milliseconds of a process folder and of the suite's Wine server over a stretch of time.
+struct CpuOver {
+    double process = 0;
+    double server = 0;
+    double wallMilliseconds = 0;
+};
+
+CpuOver cpuOver(const std::string& processFolder, DWORD milliseconds) {
+    const std::string server = hostServerFolder();
+    const double processBefore = hostCpuMillisecondsIn(processFolder);
+    const double serverBefore = hostCpuMillisecondsIn(server);
+    const ULONGLONG start = GetTickCount64();
+    Sleep(milliseconds);
+    CpuOver used;
+    used.process = hostCpuMillisecondsIn(processFolder) - processBefore;
+    used.server = hostCpuMillisecondsIn(server) - serverBefore;
+    used.wallMilliseconds = double(GetTickCount64() - start);
+    EXPECT_GE(processBefore, 0) << "the process was not found under Z:\\proc";
+    EXPECT_GE(serverBefore, 0) << "the Wine server was not found under Z:\\proc";
+    return used;
+}
+
+std::vector<double> ratios(const std::vector<double>& ours, const std::vector<double>& floor) {
+    std::vector<double> result;
+    for (std::size_t at = 0; at < ours.size() && at < floor.size(); ++at) {
+        result.push_back(ours[at] / floor[at]);
+    }
+    return result;
+}
+
+TEST(AgainstTheFloor, StartUpToTheWindowShown) {
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int pair = 0; pair < startPairs; ++pair) {
+        {
+            RunningProgram program;
+            ours.push_back(untilShown(program, programClass));
+        }
+        {
+            RunningProgram bare(floorOptions());
+            floor.push_back(untilShown(bare, floorClass));
+        }
+        ASSERT_GT(ours.back(), 0) << "the main window did not show";
+        ASSERT_GT(floor.back(), 0) << "the floor's window did not show";
+    }
+    recordRow("start-up: process creation to the main window shown", "", spreadOf(ours), startPairs,
+              "ms");
+    recordRow("start-up: the floor", "", spreadOf(floor), startPairs, "ms");
+    recordRow("start-up vs the floor", "<= 1.2x", spreadOf(ratios(ours, floor)), startPairs, "x");
+}
+
+TEST(AgainstTheFloor, PrivateMemoryAfterTenSecondsIdle) {
+    std::vector<double> ours;
+    std::vector<double> floor;
+    for (int pair = 0; pair < pairs; ++pair) {
+        // Side by side: both idle over the same ten seconds, started one after the other.
+        RunningProgram program;
+        ASSERT_GT(untilShown(program, programClass), 0);
+        RunningProgram bare(floorOptions());
+        ASSERT_GT(untilShown(bare, floorClass), 0);
+        Sleep(10000);
+        ours.push_back(double(hostPrivateKib(program.programPath())) / 1024.0);
+        floor.push_back(double(hostPrivateKib(bare.programPath())) / 1024.0);
+        ASSERT_GT(ours.back(), 0);
+        ASSERT_GT(floor.back(), 0);
+    }
+    recordRow("private memory (RssAnon) after 10 s idle", "", spreadOf(ours), pairs, "MiB");
+    recordRow("private memory: the floor", "", spreadOf(floor), pairs, "MiB");
+    recordRow("private memory vs the floor", "<= 1.5x", spreadOf(ratios(ours, floor)), pairs, "x");
+}
+
+TEST(AgainstTheFloor, CpuWithTheAboutWindowOpen) {
+    answerWith("normal");
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    const std::string folder = hostProcessFolder(program.programPath());
+    std::vector<double> programExtra;
+    std::vector<double> serverExtra;
+    std::vector<double> bothExtra;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const CpuOver closed = cpuOver(folder, 5000);
+        const HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        Sleep(1000);
+        const CpuOver open = cpuOver(folder, 5000);
+        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(program.mainWindow());
+        Sleep(1000);
+        // Per cent of one core: CPU milliseconds per 10 ms of wall time.
+        const auto percent = [](double used, double wall) { return used / wall * 100.0; };
+        programExtra.push_back(percent(open.process, open.wallMilliseconds) -
+                               percent(closed.process, closed.wallMilliseconds));
+        serverExtra.push_back(percent(open.server, open.wallMilliseconds) -
+                              percent(closed.server, closed.wallMilliseconds));
+        bothExtra.push_back(programExtra.back() + serverExtra.back());
+    }
+    recordRow("About window open, extra CPU over closed: the program", "", spreadOf(programExtra),
+              pairs, "% of a core");
+    recordRow("About window open, extra CPU over closed: the Wine server", "",
+              spreadOf(serverExtra), pairs, "% of a core");
+    recordRow("About window open, extra CPU over closed: program + server", "<= 1%",
+              spreadOf(bothExtra), pairs, "% of a core");
+}
+
+// The CPU milliseconds of one call of the cycle's recycle-bin function on an empty bin, in a
+// probe process that makes nothing but that call.
+double recycleBinCallMilliseconds() {
+    constexpr long warmUp = 500;  // as the probe counts it
+    constexpr long measured = 1000;
+    const std::string result = freshTestFolder("probe") + "\\figures.txt";
+    StartOptions options;
+    options.programFile = probeFile("recycle_bin_probe.exe");
+    options.copyProgram = false;
+    options.arguments = std::to_string(warmUp + measured) + " " + result;
+    RunningProgram probe(options);
+    EXPECT_EQ(probe.waitForExit(120000), 0);
+    std::istringstream figures(readFileBytes(result));
+    double baseline = 0;
+    double end = 0;
+    double cpu = -1;
+    figures >> baseline >> end >> cpu;
+    return cpu / measured;
+}
+
+TEST(AgainstTheFloor, ACleaningCycleWithNothingToDelete) {
+    // Nothing to delete: the three boxes name folders that are not there, so the guard lets
+    // none of them through, and the recycle bin is empty. The service runs at a 10 ms period,
+    // the platform's smallest, and the floor runs a timer of the same period that does
+    // nothing; the floor counts its ticks, which shows whether a timer of that period keeps
+    // pace, so that elapsed time over the period counts the cycles.
+    constexpr int period = 10;
+    constexpr DWORD stretch = 5000;
+    const std::string absent = freshTestFolder("absent");
+    setShellFolderText("Cookies", absent + "\\Cookies");
+    setShellFolderText("Cache", absent + "\\Cache");
+    std::vector<double> ours;
+    std::vector<double> oursServer;
+    std::vector<double> floor;
+    std::vector<double> pace;
+    std::vector<double> recycleBin;
+    for (int pair = 0; pair < pairs; ++pair) {
+        {
+            StartOptions options;
+            options.environment = {{"TEMP", absent + "\\Temp"}, {"TMP", absent + "\\Temp"}};
+            RunningProgram program(options);
+            ASSERT_TRUE(program.mainWindow());
+            typeInterval(program, std::to_string(period));
+            startService(program, true);
+            Sleep(1000);
+            const CpuOver used = cpuOver(hostProcessFolder(program.programPath()), stretch);
+            const double cycles = used.wallMilliseconds / period;
+            ours.push_back(used.process / cycles);
+            oursServer.push_back(used.server / cycles);
+        }
+        {
+            const std::string countFile = freshTestFolder("floor") + "\\ticks.txt";
+            RunningProgram bare(
+                floorOptions("--timer " + std::to_string(period) + " " + countFile));
+            ASSERT_GT(untilShown(bare, floorClass), 0);
+            const ULONGLONG shown = GetTickCount64();
+            Sleep(1000);
+            const CpuOver used = cpuOver(hostProcessFolder(bare.programPath()), stretch);
+            floor.push_back(used.process / (used.wallMilliseconds / period));
+            for (HWND window : topLevelWindows(bare.processId(), floorClass)) {
+                PostMessageA(window, WM_CLOSE, 0, 0);
+            }
+            ASSERT_EQ(bare.waitForExit(), 0);
+            const double expected = double(GetTickCount64() - shown) / period;
+            pace.push_back(std::stod("0" + readFileBytes(countFile)) / expected);
+        }
+        recycleBin.push_back(recycleBinCallMilliseconds());
+    }
+    recordRow("a cleaning cycle with nothing to delete: program CPU", "<= 0.5 ms", spreadOf(ours),
+              pairs, "ms");
+    recordRow("a cleaning cycle with nothing to delete: Wine server CPU", "", spreadOf(oursServer),
+              pairs, "ms");
+    recordRow("the floor's timer tick that does nothing: its CPU", "", spreadOf(floor), pairs,
+              "ms");
+    recordRow("the floor's ticks over elapsed time / period", "", spreadOf(pace), pairs, "x");
+    recordRow("the platform's recycle-bin call alone (SHEmptyRecycleBinA, bin empty): its CPU", "",
+              spreadOf(recycleBin), pairs, "ms");
+}
+
+}  // namespace
+}  // namespace crumvex::e2e
