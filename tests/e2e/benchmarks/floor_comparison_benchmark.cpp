@@ -126,6 +126,11 @@ TEST(AgainstTheFloor, PrivateMemoryAfterTenSecondsIdle) {
     recordRow("private memory vs the floor", "<= 1.5x", spreadOf(ratios(ours, floor)), pairs, "x");
 }
 
+// Per cent of one core: CPU milliseconds per 10 ms of wall time.
+double percentOfACore(double used, double wallMilliseconds) {
+    return used / wallMilliseconds * 100.0;
+}
+
 TEST(AgainstTheFloor, CpuWithTheAboutWindowOpen) {
     answerWith("normal");
     RunningProgram program;
@@ -134,6 +139,7 @@ TEST(AgainstTheFloor, CpuWithTheAboutWindowOpen) {
     std::vector<double> programExtra;
     std::vector<double> serverExtra;
     std::vector<double> bothExtra;
+    std::vector<double> floorTimer;
     for (int pair = 0; pair < pairs; ++pair) {
         const CpuOver closed = cpuOver(folder, 5000);
         const HWND about = openAboutWindow(program);
@@ -143,13 +149,22 @@ TEST(AgainstTheFloor, CpuWithTheAboutWindowOpen) {
         PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(program.mainWindow());
         Sleep(1000);
-        // Per cent of one core: CPU milliseconds per 10 ms of wall time.
-        const auto percent = [](double used, double wall) { return used / wall * 100.0; };
-        programExtra.push_back(percent(open.process, open.wallMilliseconds) -
-                               percent(closed.process, closed.wallMilliseconds));
-        serverExtra.push_back(percent(open.server, open.wallMilliseconds) -
-                              percent(closed.server, closed.wallMilliseconds));
+        programExtra.push_back(percentOfACore(open.process, open.wallMilliseconds) -
+                               percentOfACore(closed.process, closed.wallMilliseconds));
+        serverExtra.push_back(percentOfACore(open.server, open.wallMilliseconds) -
+                              percentOfACore(closed.server, closed.wallMilliseconds));
         bothExtra.push_back(programExtra.back() + serverExtra.back());
+
+        // What the platform takes for a bare timer of the welcome line's 30 ms: the floor
+        // running one that does nothing, beside the program with the About window closed.
+        const std::string countFile = freshTestFolder("floor") + "\\ticks.txt";
+        RunningProgram bare(floorOptions("--timer 30 " + countFile));
+        ASSERT_GT(untilShown(bare, floorClass), 0);
+        Sleep(1000);
+        const CpuOver ticking = cpuOver(hostProcessFolder(bare.programPath()), 5000);
+        floorTimer.push_back(percentOfACore(ticking.process, ticking.wallMilliseconds) +
+                             percentOfACore(ticking.server, ticking.wallMilliseconds) -
+                             percentOfACore(closed.server, closed.wallMilliseconds));
     }
     recordRow("About window open, extra CPU over closed: the program", "", spreadOf(programExtra),
               pairs, "% of a core");
@@ -157,6 +172,8 @@ TEST(AgainstTheFloor, CpuWithTheAboutWindowOpen) {
               spreadOf(serverExtra), pairs, "% of a core");
     recordRow("About window open, extra CPU over closed: program + server", "<= 1%",
               spreadOf(bothExtra), pairs, "% of a core");
+    recordRow("the floor's 30 ms timer that does nothing: program + server", "",
+              spreadOf(floorTimer), pairs, "% of a core");
 }
 
 // The CPU milliseconds of one call of the cycle's recycle-bin function on an empty bin, in a
