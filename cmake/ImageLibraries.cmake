@@ -90,7 +90,10 @@ endfunction()
 
 if(WIN32)
     # The SIMD code (assembled by nasm) more than halves the time of a large decode.
-    crumvex_build_libjpeg(-DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
+    # With this build's folder names mapped, as for our own code (Reproducible.cmake).
+    list(JOIN CRUMVEX_PREFIX_MAPS " " prefix_maps)
+    crumvex_build_libjpeg(-DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
+        "-DCMAKE_C_FLAGS=${prefix_maps}")
     crumvex_build_giflib()
 elseif(CRUMVEX_FUZZ)
     # Plain C only: the sanitizers cannot see into the SIMD assembly.
