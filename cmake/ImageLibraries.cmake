@@ -90,10 +90,14 @@ endfunction()
 
 if(WIN32)
     # The SIMD code (assembled by nasm) more than halves the time of a large decode.
-    # With this build's folder names mapped, as for our own code (Reproducible.cmake).
-    list(JOIN CRUMVEX_PREFIX_MAPS " " prefix_maps)
+    # In a release with this build's folder names mapped, as for our own code (Reproducible.cmake).
+    set(prefix_maps)
+    if(CRUMVEX_PREFIX_MAPS)
+        list(JOIN CRUMVEX_PREFIX_MAPS " " joined)
+        set(prefix_maps "-DCMAKE_C_FLAGS=${joined}")
+    endif()
     crumvex_build_libjpeg(-DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
-        "-DCMAKE_C_FLAGS=${prefix_maps}")
+        ${prefix_maps})
     crumvex_build_giflib()
 elseif(CRUMVEX_FUZZ)
     # Plain C only: the sanitizers cannot see into the SIMD assembly.
