@@ -62,7 +62,8 @@ notices() {
     echo
     cat /usr/share/doc/mingw-w64-common/copyright
 }
-notices | sed 's/$/\r/' >"$stage/THIRD-PARTY-NOTICES.txt"
+# UTF-8 (the licences name people with accents), marked as such for Notepad by a byte-order mark.
+{ printf '\xef\xbb\xbf'; notices | sed 's/$/\r/'; } >"$stage/THIRD-PARTY-NOTICES.txt"
 
 rm -f "$release/$name.zip"
 python3 scripts/pack_zip.py "$stage" "$release/$name.zip"
