@@ -27,11 +27,20 @@ for value in "lfFaceName REG_SZ 宋体" "lfCharSet REG_DWORD 134" "iPointSize RE
     set -- $value
     crumvex_wine reg add "$notepad" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
 done
+# A Wine session begun without a display would draw Notepad nowhere: let this one end first.
+wineserver -w
 
 crumvex_start_xvfb 1024x768
 trap 'wineserver -k 2>/dev/null || true; crumvex_stop_xvfb' EXIT
 file=$work/files/使用说明.txt
 crumvex_wine notepad "Z:${file//\//\\}" >"$work/wine.log" 2>&1 &
-sleep "${CRUMVEX_SCREENSHOT_DELAY:-8}"
+# A cold Wine takes its time: wait for the desktop to be drawn, then for Notepad to settle.
+shot=$work/screen.png
+for _ in $(seq 120); do
+    sleep 1
+    import -display "$DISPLAY" -window root "$shot"
+    [ "$(convert "$shot" -format '%[fx:standard_deviation > 0.05]' info:)" = 1 ] && break
+done
+sleep "${CRUMVEX_SCREENSHOT_DELAY:-4}"
 import -display "$DISPLAY" -window root "$root/docs/user-guide-notepad.png"
 echo "make-guide-screenshot: docs/user-guide-notepad.png"
