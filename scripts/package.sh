@@ -26,8 +26,9 @@ exe=$build/app/crumvex.exe
 
 python3 scripts/check_release_exe.py "$exe" "$version" "$root" "$build"
 
+# Only this version's package stays: the tests and the screenshot take the one zip they find.
 stage=$release/$name
-rm -rf "$stage"
+rm -rf "$release"/Crumvex-*-win64 "$release"/Crumvex-*-win64.zip
 mkdir -p "$stage"
 cp "$exe" "$stage/crumvex.exe"
 
@@ -65,7 +66,6 @@ notices() {
 # UTF-8 (the licences name people with accents), marked as such for Notepad by a byte-order mark.
 { printf '\xef\xbb\xbf'; notices | sed 's/$/\r/'; } >"$stage/THIRD-PARTY-NOTICES.txt"
 
-rm -f "$release/$name.zip"
 python3 scripts/pack_zip.py "$stage" "$release/$name.zip"
 (cd "$release" && sha256sum "$name.zip" >SHA256SUMS)
 echo "package: $release/$name.zip"
