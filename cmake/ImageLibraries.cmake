@@ -7,30 +7,34 @@
 # The flags the fuzz build gives every decoder, ours and the libraries'.
 set(crumvex_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
 
-# The newest unpacked Debian source whose folder matches the pattern, e.g. giflib-*.
-function(crumvex_debian_source result pattern)
-    set(sources_dir ${CMAKE_SOURCE_DIR}/build/sources)
-    file(GLOB candidates LIST_DIRECTORIES true ${sources_dir}/${pattern})
-    set(folders)
-    foreach(candidate IN LISTS candidates)
-        if(IS_DIRECTORY ${candidate})
-            list(APPEND folders ${candidate})
-        endif()
-    endforeach()
-    if(NOT folders)
-        message(FATAL_ERROR "No Debian source matching ${pattern} in ${sources_dir}: "
+# The unpacked Debian source of a package at its pinned version (image-library-sources.sha256),
+# as scripts/fetch-sources.sh leaves it: build/sources/NAME-UPSTREAMVERSION, with the SHA-256 of
+# the .dsc it came from inside.
+set(crumvex_source_pins ${CMAKE_CURRENT_LIST_DIR}/image-library-sources.sha256)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${crumvex_source_pins})
+function(crumvex_debian_source result package)
+    file(STRINGS ${crumvex_source_pins} pins REGEX "/${package}_[^/]*\\.dsc$")
+    if(NOT pins MATCHES "^([0-9a-f]+) +[^ ]*/${package}_([^/]+)-[^-/]+\\.dsc$")
+        message(FATAL_ERROR "No pinned .dsc of ${package} in ${crumvex_source_pins}")
+    endif()
+    set(sum ${CMAKE_MATCH_1})
+    set(folder ${CMAKE_SOURCE_DIR}/build/sources/${package}-${CMAKE_MATCH_2})
+    set(stamp ${folder}/.crumvex-dsc-sha256)
+    if(EXISTS ${stamp})
+        file(STRINGS ${stamp} unpacked LIMIT_COUNT 1)
+    endif()
+    if(NOT unpacked STREQUAL sum)
+        message(FATAL_ERROR "No checked Debian source of ${package} in ${folder}: "
                             "run scripts/setup.sh to fetch it.")
     endif()
-    list(SORT folders COMPARE NATURAL ORDER DESCENDING)
-    list(GET folders 0 newest)
-    set(${result} ${newest} PARENT_SCOPE)
+    set(${result} ${folder} PARENT_SCOPE)
 endfunction()
 
 # libjpeg from libjpeg-turbo, compiled with this build's compilers: the static library only,
 # without the TurboJPEG API, tools or tests. Further CMake arguments (SIMD, flags) follow ARGN.
 function(crumvex_build_libjpeg)
     include(ExternalProject)
-    crumvex_debian_source(source libjpeg-turbo-*)
+    crumvex_debian_source(source libjpeg-turbo)
     set(binary ${CMAKE_BINARY_DIR}/image-libraries/libjpeg-turbo)
     set(include ${CMAKE_BINARY_DIR}/image-libraries/include/libjpeg)
     set(library ${binary}/libjpeg.a)
@@ -71,7 +75,7 @@ endfunction()
 
 # giflib's decoder: a handful of C files, compiled here into a static library.
 function(crumvex_build_giflib)
-    crumvex_debian_source(source giflib-*)
+    crumvex_debian_source(source giflib)
     set(include ${CMAKE_BINARY_DIR}/image-libraries/include/giflib)
     configure_file(${source}/gif_lib.h ${include}/gif_lib.h COPYONLY)
     add_library(crumvex_giflib STATIC
@@ -86,7 +90,14 @@ endfunction()
 
 if(WIN32)
     # The SIMD code (assembled by nasm) more than halves the time of a large decode.
-    crumvex_build_libjpeg(-DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
+    # In a release with this build's folder names mapped, as for our own code (Reproducible.cmake).
+    set(prefix_maps)
+    if(CRUMVEX_PREFIX_MAPS)
+        list(JOIN CRUMVEX_PREFIX_MAPS " " joined)
+        set(prefix_maps "-DCMAKE_C_FLAGS=${joined}")
+    endif()
+    crumvex_build_libjpeg(-DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
+        ${prefix_maps})
     crumvex_build_giflib()
 elseif(CRUMVEX_FUZZ)
     # Plain C only: the sanitizers cannot see into the SIMD assembly.

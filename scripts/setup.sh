@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a Debian machine, and fetches the Debian sources
-# of the image libraries that the Windows build compiles itself. Safe to run again: it only
-# installs what is missing and fetches what is not there yet.
+# Installs what the build and the tests need on a Debian machine, and fetches the pinned Debian
+# sources of the image libraries that the Windows build compiles itself. Safe to run again: it
+# only installs what is missing and fetches what is not there yet. It changes no configuration
+# of the machine: apt's sources are read, never written.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,43 +36,13 @@ for p in "${packages[@]}"; do
     [ "$status" = installed ] || missing+=("$p")
 done
 
-has_deb_src() {
-    grep -rhsqE '^(deb-src |Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/
-}
-
-updated=no
-if ! has_deb_src; then
-    # Mirror the binary package sources as source package sources.
-    tmp=$(mktemp)
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        grep -q 'debian' "$f" || continue
-        sed -E 's/^Types:.*/Types: deb-src/' "$f" >>"$tmp"
-        echo >>"$tmp"
-    done
-    if [ -s "$tmp" ]; then
-        as_root install -m 644 "$tmp" /etc/apt/sources.list.d/crumvex-deb-src.sources
-    elif [ -f /etc/apt/sources.list ]; then
-        sed -nE 's/^deb (.*debian.*)/deb-src \1/p' /etc/apt/sources.list >"$tmp"
-        as_root install -m 644 "$tmp" /etc/apt/sources.list.d/crumvex-deb-src.list
-    fi
-    rm -f "$tmp"
-    as_root apt-get update -qq
-    updated=yes
-fi
-
 if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
-    [ "$updated" = yes ] || as_root apt-get update -qq
+    as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
 fi
 
-# Debian source packages built by the Windows build (libjpeg through libjpeg-turbo, and giflib).
-mkdir -p "$sources_dir"
-for pkg in libjpeg-turbo giflib; do
-    if ! compgen -G "$sources_dir/$pkg-[0-9]*/" >/dev/null; then
-        echo "setup: fetching the Debian source of $pkg"
-        (cd "$sources_dir" && apt-get source -qq "$pkg" >/dev/null 2>&1)
-    fi
-done
+# The Debian sources of libjpeg-turbo and giflib, at the pinned versions and checked against
+# their SHA-256 sums, before anything is built.
+"$root/scripts/fetch-sources.sh" "$sources_dir"
