@@ -10,13 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 guide=$(ls "$root"/build/release/Crumvex-*-win64/使用说明.txt)
 work=$root/build/guide-screenshot
-recipe=$(sha256sum "$root/scripts/make-wine-prefix.sh" | cut -d' ' -f1)
-if [ ! -f "$work/prefix/system.reg" ] || [ "$(cat "$work/prefix.recipe" 2>/dev/null)" != "$recipe" ]; then
-    echo "make-guide-screenshot: creating the Wine prefix in $work/prefix"
-    "$root/scripts/make-wine-prefix.sh" "$work/prefix" "$work/home"
-    echo "$recipe" >"$work/prefix.recipe"
-fi
-crumvex_wine_env "$work/prefix" "$work/home"
+crumvex_own_wine_prefix "$work" make-guide-screenshot
 mkdir -p "$work/files"
 cp "$guide" "$work/files/使用说明.txt"
 

@@ -8,14 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 . "$root/scripts/wine-env.sh"
 run=$root/build/run
-# The prefix is made again whenever the script that makes it has changed (faces, desktop).
-recipe=$(sha256sum "$root/scripts/make-wine-prefix.sh" | cut -d' ' -f1)
-if [ ! -f "$run/prefix/system.reg" ] || [ "$(cat "$run/prefix.recipe" 2>/dev/null)" != "$recipe" ]; then
-    echo "run: creating the Wine prefix in $run/prefix"
-    "$root/scripts/make-wine-prefix.sh" "$run/prefix" "$run/home"
-    echo "$recipe" >"$run/prefix.recipe"
-fi
-crumvex_wine_env "$run/prefix" "$run/home"
+# Its own prefix, made again whenever the script that makes it has changed (faces, desktop).
+crumvex_own_wine_prefix "$run" run
 mkdir -p "$run/app"
 cp "$root/build/win64/app/crumvex.exe" "$run/app/crumvex.exe"
 

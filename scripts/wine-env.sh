@@ -66,3 +66,19 @@ crumvex_stop_xvfb() {
     [ -n "${CRUMVEX_XVFB_PID:-}" ] && kill "$CRUMVEX_XVFB_PID" 2>/dev/null || true
     CRUMVEX_XVFB_PID=
 }
+
+# The prefix of a script's own (faces, desktop), made again whenever make-wine-prefix.sh has
+# changed, and the environment for it.
+# Usage: crumvex_own_wine_prefix WORK_DIR NAME   (the prefix is WORK_DIR/prefix, HOME WORK_DIR/home)
+crumvex_own_wine_prefix() {
+    local work=$1 name=$2 recipe
+    local maker
+    maker=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/make-wine-prefix.sh
+    recipe=$(sha256sum "$maker" | cut -d' ' -f1)
+    if [ ! -f "$work/prefix/system.reg" ] || [ "$(cat "$work/prefix.recipe" 2>/dev/null)" != "$recipe" ]; then
+        echo "$name: creating the Wine prefix in $work/prefix"
+        "$maker" "$work/prefix" "$work/home"
+        echo "$recipe" >"$work/prefix.recipe"
+    fi
+    crumvex_wine_env "$work/prefix" "$work/home"
+}

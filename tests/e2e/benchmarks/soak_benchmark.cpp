@@ -88,7 +88,8 @@ TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
             ASSERT_TRUE(MoveFileA((staging + "\\Cookies").c_str(), cookies.c_str()))
                 << "error " << GetLastError();
             ++cookiesMade;
-            putInRecycleBin("page-" + std::to_string(cycle) + ".html");
+            // A name of its own: a page of the same name may still be going from the bin.
+            putInRecycleBin("page-" + std::to_string(cookiesMade) + ".html");
         }
         if (cycle >= nextSample) {
             last = usageOf(program.programPath(), program.process(), program.processId());
