@@ -67,7 +67,8 @@ void Win32Toolkit::setDisabled(ControlId id, bool disabled) {
 
 Text Win32Toolkit::text(ControlId id) {
     const LiveControl& live = control(id);
-    return live.window ? windowText(live.window) : live.form.text;
+    // A label's text is the toolkit's record, as its place is; a box's is what the user typed.
+    return live.window && !isLabel(live) ? windowText(live.window) : live.form.text;
 }
 
 void Win32Toolkit::setText(ControlId id, const Text& text) {

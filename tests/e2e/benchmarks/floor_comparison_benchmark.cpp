@@ -22,7 +22,6 @@ namespace {
 constexpr int pairs = 7;
 // Starts are short and noisy: more of them.
 constexpr int startPairs = 15;
-constexpr const char* programClass = "CrumvexWindow";
 constexpr const char* floorClass = "FloorWindow";
 
 StartOptions floorOptions(const std::string& arguments = {}) {
@@ -30,29 +29,6 @@ StartOptions floorOptions(const std::string& arguments = {}) {
     options.programFile = probeFile("crumvex_floor.exe");
     options.arguments = arguments;
     return options;
-}
-
-// Whether the process shows a window of the class, read from the window list alone: nothing
-// here waits on the process's message loop.
-bool showsWindow(const RunningProgram& process, const char* windowClass) {
-    for (HWND window : topLevelWindows(process.processId(), windowClass)) {
-        if (IsWindowVisible(window)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Milliseconds from just before the process was created to its window shown; negative when
-// it does not show within 30 s.
-double untilShown(const RunningProgram& process, const char* windowClass) {
-    while (!showsWindow(process, windowClass)) {
-        if (!process.running() || GetTickCount64() - process.startedAt() > 30000) {
-            return -1;
-        }
-        Sleep(1);
-    }
-    return double(GetTickCount64() - process.startedAt());
 }
 
 // CPU milliseconds of a process folder and of the suite's Wine server over a stretch of time.
@@ -91,7 +67,7 @@ TEST(AgainstTheFloor, StartUpToTheWindowShown) {
     for (int pair = 0; pair < startPairs; ++pair) {
         {
             RunningProgram program;
-            ours.push_back(untilShown(program, programClass));
+            ours.push_back(untilShown(program, programWindowClass));
         }
         {
             RunningProgram bare(floorOptions());
@@ -112,7 +88,7 @@ TEST(AgainstTheFloor, PrivateMemoryAfterTenSecondsIdle) {
     for (int pair = 0; pair < pairs; ++pair) {
         // Side by side: both idle over the same ten seconds, started one after the other.
         RunningProgram program;
-        ASSERT_GT(untilShown(program, programClass), 0);
+        ASSERT_GT(untilShown(program, programWindowClass), 0);
         RunningProgram bare(floorOptions());
         ASSERT_GT(untilShown(bare, floorClass), 0);
         Sleep(10000);
@@ -176,26 +152,6 @@ TEST(AgainstTheFloor, CpuWithTheAboutWindowOpen) {
               spreadOf(floorTimer), pairs, "% of a core");
 }
 
-// The CPU milliseconds of one call of the cycle's recycle-bin function on an empty bin, in a
-// probe process that makes nothing but that call.
-double recycleBinCallMilliseconds() {
-    constexpr long warmUp = 500;  // as the probe counts it
-    constexpr long measured = 1000;
-    const std::string result = freshTestFolder("probe") + "\\figures.txt";
-    StartOptions options;
-    options.programFile = probeFile("recycle_bin_probe.exe");
-    options.copyProgram = false;
-    options.arguments = std::to_string(warmUp + measured) + " " + result;
-    RunningProgram probe(options);
-    EXPECT_EQ(probe.waitForExit(120000), 0);
-    std::istringstream figures(readFileBytes(result));
-    double baseline = 0;
-    double end = 0;
-    double cpu = -1;
-    figures >> baseline >> end >> cpu;
-    return cpu / measured;
-}
-
 TEST(AgainstTheFloor, ACleaningCycleWithNothingToDelete) {
     // Nothing to delete: the three boxes name folders that are not there, so the guard lets
     // none of them through, and the recycle bin is empty. The service runs at a 10 ms period,
@@ -242,7 +198,8 @@ TEST(AgainstTheFloor, ACleaningCycleWithNothingToDelete) {
             const double expected = double(GetTickCount64() - shown) / period;
             pace.push_back(std::stod("0" + readFileBytes(countFile)) / expected);
         }
-        recycleBin.push_back(recycleBinCallMilliseconds());
+        // One call of the cycle's recycle-bin function on an empty bin, in a probe of its own.
+        recycleBin.push_back(runRecycleBinProbe(1000).cpuMillisecondsPerCall);
     }
     recordRow("a cleaning cycle with nothing to delete: program CPU", "<= 0.5 ms", spreadOf(ours),
               pairs, "ms");

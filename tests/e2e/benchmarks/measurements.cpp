@@ -77,6 +77,49 @@ double hostCpuMilliseconds(const std::string& programPath) {
     return hostCpuMillisecondsIn(folder);
 }
 
+double untilShown(const RunningProgram& process, const char* windowClass) {
+    const auto shown = [&] {
+        for (HWND window : topLevelWindows(process.processId(), windowClass)) {
+            if (IsWindowVisible(window)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (!shown()) {
+        if (!process.running() || GetTickCount64() - process.startedAt() > 30000) {
+            return -1;
+        }
+        Sleep(1);
+    }
+    return double(GetTickCount64() - process.startedAt());
+}
+
+RecycleBinProbeFigures runRecycleBinProbe(long calls) {
+    constexpr long warmUp = 500;  // as the probe counts it
+    const std::string result = freshTestFolder("probe") + "\\figures.txt";
+    StartOptions options;
+    options.programFile = probeFile("recycle_bin_probe.exe");
+    options.copyProgram = false;
+    options.arguments = std::to_string(calls) + " " + result;
+    RunningProgram probe(options);
+    RecycleBinProbeFigures figures;
+    if (probe.waitForExit(15 * 60 * 1000) != 0) {
+        return figures;
+    }
+    std::istringstream numbers(readFileBytes(result));
+    long baseline = 0;
+    long end = 0;
+    double cpu = -1;
+    if (numbers >> baseline >> end) {
+        figures.growthKib = end - baseline;
+    }
+    if (numbers >> cpu && calls > warmUp) {
+        figures.cpuMillisecondsPerCall = cpu / double(calls - warmUp);
+    }
+    return figures;
+}
+
 void recordResult(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);

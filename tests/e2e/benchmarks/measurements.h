@@ -7,7 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "program.h"
+
 namespace crumvex::e2e {
+
+inline constexpr const char* programWindowClass = "CrumvexWindow";
+
+// Milliseconds from just before the process was created to a visible window of the class,
+// watched from the window list alone, so nothing waits on the process's message loop; negative
+// when none shows within 30 s.
+double untilShown(const RunningProgram& process, const char* windowClass);
+
+// What the recycle-bin probe measured: the cycle's recycle-bin call alone, made `calls` times
+// in a process of its own (the first 500 warm it up).
+struct RecycleBinProbeFigures {
+    long growthKib = -1;                 // private memory after the warm-up to the end
+    double cpuMillisecondsPerCall = -1;  // after the warm-up
+};
+RecycleBinProbeFigures runRecycleBinProbe(long calls);
 
 // The program process's use of system resources. Wine counts neither GDI nor USER objects
 // (GetGuiResources gives 0), so the windows the process owns stand in for USER objects, and

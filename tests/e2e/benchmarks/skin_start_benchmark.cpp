@@ -8,7 +8,6 @@
 #include "measurements.h"
 #include "program.h"
 #include "suite.h"
-#include "ui.h"
 
 namespace crumvex::e2e {
 namespace {
@@ -19,17 +18,8 @@ double startUpMilliseconds(bool skinned) {
     if (!skinned) {
         writeFileBytes(options.runDirectory + "\\TalvoSkin", "no skin");
     }
-    RunningProgram program(options);
-    for (;;) {
-        const auto window = findTopLevelWindow(program.processId(), "CrumvexWindow", "CrumvexV2.0");
-        if (window && IsWindowVisible(*window)) {
-            return double(GetTickCount64() - program.startedAt());
-        }
-        if (!program.running() || GetTickCount64() - program.startedAt() > 30000) {
-            return -1;
-        }
-        Sleep(1);
-    }
+    const RunningProgram program(options);
+    return untilShown(program, programWindowClass);
 }
 
 TEST(SkinStartUp, ShownWithAndWithoutTheSkin) {

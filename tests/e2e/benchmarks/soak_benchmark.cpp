@@ -31,24 +31,6 @@ std::string describe(std::size_t cycle, const ProcessUsage& usage) {
     return line.str();
 }
 
-// Runs the recycle-bin probe and gives how much its private memory grew after warm-up.
-long recycleBinGrowthKib(std::size_t calls) {
-    const std::string result = freshTestFolder("probe") + "\\growth.txt";
-    StartOptions options;
-    options.programFile = probeFile("recycle_bin_probe.exe");
-    options.copyProgram = false;
-    options.arguments = std::to_string(calls) + " " + result;
-    RunningProgram probe(options);
-    if (probe.waitForExit(15 * 60 * 1000) != 0) {
-        return -1;
-    }
-    std::istringstream numbers(readFileBytes(result));
-    long baseline = 0;
-    long end = 0;
-    numbers >> baseline >> end;
-    return end - baseline;
-}
-
 // A folder beside the suite's own, outside the stand-in's sandbox: every cycle opens it and
 // the stand-in refuses to delete it, so its GetFolder lines count the cycles whatever else
 // there is to delete.
@@ -114,7 +96,7 @@ TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
     recordResult(summary.str());
 
     // The platform's share: the recycle-bin call alone, as many times, in a process of its own.
-    const long platformGrowth = recycleBinGrowthKib(cycles);
+    const long platformGrowth = runRecycleBinProbe(cycles).growthKib;
     recordResult("soak platform share: " + std::to_string(cycles) +
                  " calls of SHEmptyRecycleBinA alone grew a process by " +
                  std::to_string(platformGrowth) + " KiB");
