@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "cleaning/folder_contents.h"
 #include "ids/main_window.h"
 
 namespace crumvex {
@@ -22,21 +23,25 @@ void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
 }
 
 void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path) {
-    // Skipped like a folder that GetFolder cannot find: the cycle shows nothing either way.
-    const auto checked = guard.folderToDelete(path);
-    if (!checked) {
+    // Skipped like a folder that is not there: the cycle shows nothing either way.
+    const auto folder = guard.folderToClean(path);
+    if (!folder) {
         return;
     }
+    const auto items = contentsToDelete(toolkit, *folder);
     AutomationObject fileSystem;
-    AutomationObject folder;
     if (toolkit.createObject(fileSystem, "scripting.FileSystemObject")) {
-        folder.clear();
-        folder = toolkit.callForObject(fileSystem, "GetFolder", {*checked});
-        toolkit.callMember(folder, "Delete");  // nothing happens on an empty folder object
+        for (const ItemToDelete& item : items) {
+            // The component stops at the first error inside what it is handed: one entry at a
+            // time, a file in use keeps only itself.
+            const AutomationObject entry = toolkit.callForObject(
+                fileSystem, item.isFolder ? "GetFolder" : "GetFile", {item.path});
+            toolkit.callMember(entry, "Delete");  // nothing happens on an empty object
+        }
     }
-    // No automation object outlives the deletion of one folder.
+    // No automation object outlives the cleaning of one folder, and the folder is held until
+    // the component is done with it.
     fileSystem.clear();
-    folder.clear();
 }
 
 void emptyRecycleBin(Toolkit& toolkit) {

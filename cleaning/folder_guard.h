@@ -1,41 +1,37 @@
 #pragma once
-// The guard before every deletion: a path from the registry or typed into a box reaches the
-// file-system component only as the absolute, resolved path of an existing folder that holds
-// nothing the user or the system cannot do without.
+// The guard before every cleaning: a path from the registry or typed into a box is cleaned only
+// when it names an existing folder that is none of the folders the user or the system cannot do
+// without, holds none of them and lies in none of the system's trees. Folders are compared as the
+// file system knows them, whatever their names, and the folder checked is held, so that it
+// stays the folder that was checked until it has been cleaned.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 
-#include "toolkit/absolute_path.h"
+#include "cleaning/protected_folders.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex {
-
-struct ProtectedFolders {
-    // Never deleted, and neither is any folder that holds one of them.
-    std::vector<AbsolutePath> kept;
-    // Nothing inside them is deleted either.
-    std::vector<AbsolutePath> systemTrees;
-};
-
-// True unless the folder is a bare root, is or holds a kept folder, or lies in a system tree.
-bool mayDelete(const AbsolutePath& folder, const ProtectedFolders& protectedFolders);
 
 class FolderGuard {
   public:
     explicit FolderGuard(Toolkit& toolkit) : toolkit_(toolkit) {}
 
-    // The folder to hand to the file-system component for the text of a path box: its resolved
-    // path, links and short names followed; nothing when the text names no existing folder, or
-    // one that may not be deleted under either of its names.
-    std::optional<Text> folderToDelete(const Text& path);
+    // The folder of a path box's text, held: nothing when the text names no existing folder,
+    // or one that may not be cleaned under any of its names or as the folder it is.
+    std::unique_ptr<HeldFolder> folderToClean(const Text& path);
 
   private:
-    // The platform's folders, asked for once a run: they do not move while the program runs.
+    // The protected folders are found again when the platform says they may have moved, and
+    // once a minute all the same: not every change is announced.
     const ProtectedFolders& protectedFolders();
+    bool mayCleanHeld(const HeldFolder& folder, const AbsolutePath& path);
 
     Toolkit& toolkit_;
     std::optional<ProtectedFolders> protected_;
+    std::uint64_t changesSeen_ = 0;
+    std::uint64_t foundAt_ = 0;  // the toolkit's clock, in milliseconds
 };
 
 }  // namespace crumvex

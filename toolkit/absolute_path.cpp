@@ -142,6 +142,15 @@ Text AbsolutePath::text() const {
     return parts.empty() ? result + "\\" : result;
 }
 
+Text entryPath(std::string_view folder, const Text& name) {
+    auto path = parseAbsolutePath(folder);
+    if (!path) {
+        return {};
+    }
+    path->parts.push_back(name);
+    return path->text();
+}
+
 std::optional<AbsolutePath> parseAbsolutePath(std::string_view path) {
     if (!isValidGbk(path)) {
         return std::nullopt;

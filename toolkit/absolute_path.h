@@ -27,6 +27,10 @@ struct AbsolutePath {
 // name may hold (wildcards, quotes, '<', '>', '|', ':' after the drive, control characters).
 std::optional<AbsolutePath> parseAbsolutePath(std::string_view path);
 
+// The path of an entry of the folder: "C:\a" and "b" give "C:\a\b", "C:\" and "b" give "C:\b".
+// The empty text when the folder's path is not absolute.
+Text entryPath(std::string_view folder, const Text& name);
+
 // As the file system compares names: a letter in either case is one.
 bool samePath(const AbsolutePath& a, const AbsolutePath& b);
 // True when `path` is `folder` or lies anywhere inside it.

@@ -4,7 +4,9 @@
 // the same handlers against a recording stand-in.
 
 #include <cstdint>
+#include <compare>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,39 @@ enum class KnownFolder {
     videos,
     roamingAppData,
     localAppData,
+    cookies,
+    internetCache,
+    userProfiles,  // the folder that holds the profiles of all users
+    publicFolder,  // the profile all users share
+};
+
+// A folder as the file system knows it: the same folder under any of its names.
+struct FolderIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    auto operator<=>(const FolderIdentity&) const = default;
+};
+
+// An entry of a folder, as listed by the folder itself.
+struct FolderEntry {
+    Text name;
+    bool isFolder = false;
+    bool isLink = false;  // a junction or a symbolic link: the platform shows it as one
+};
+
+// A folder opened and held: while it is held it cannot be renamed, moved or removed, so the
+// folder it names stays the one that was checked.
+class HeldFolder {
+  public:
+    virtual ~HeldFolder() = default;
+    virtual FolderIdentity identity() const = 0;
+    // The path as the platform names the held folder, every link before it followed.
+    virtual const Text& path() const = 0;
+    // True when the name opened is itself a link: the link was held, not what it leads to.
+    virtual bool isLink() const = 0;
+    // Its entries, read on the held folder; those whose names the system code page cannot
+    // write are left out, and nothing is listed when the folder cannot be read.
+    virtual std::vector<FolderEntry> entries() const = 0;
 };
 
 // Message-box style bits, as the platform defines them (the Win32 layer checks each).
@@ -78,6 +113,8 @@ class Toolkit {
     virtual ~Toolkit() = default;
 
     // --- Program life --------------------------------------------------------------------
+    // Milliseconds from some moment of the run; the count never goes back.
+    virtual std::uint64_t milliseconds() = 0;
     // The exit routine runs once, at shutdown or after a fatal runtime error.
     virtual void setExitRoutine(std::function<void()> routine) = 0;
     // Delivers events until the last program window has been destroyed.
@@ -141,10 +178,25 @@ class Toolkit {
     // The folder's path as the platform names it; where a name cannot be written in the system
     // code page the path ends before it. The empty text when the platform names none.
     virtual Text knownFolder(KnownFolder folder) = 0;
+    // Every folder the platform knows for the user and the machine, apart from those named;
+    // as for knownFolder, a folder without a path is left out.
+    virtual std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) = 0;
+    // The root of every drive there is now: "C:\", "D:\", ...
+    virtual std::vector<Text> driveRoots() = 0;
+    // A count that moves on whenever the platform says the shell folders or the drives may
+    // have changed, or a drive came or went.
+    virtual std::uint64_t folderChanges() = 0;
     // The final path of the existing folder at `path`: absolute, links and short names followed;
     // the empty text when no folder is there or its path cannot be written in the system code
     // page.
     virtual Text resolveFolder(const Text& path) = 0;
+    // Opens the folder at the path without following a final link and holds it, shared for
+    // reading and writing but not for deleting; nothing when no folder is there or its
+    // identity or path cannot be read.
+    virtual std::unique_ptr<HeldFolder> holdFolder(const Text& path) = 0;
+    // Removes the link at the path as a link, never what lies behind it; false when the platform
+    // shows no link there or it stays.
+    virtual bool removeFolderLink(const Text& path) = 0;
     virtual bool fileExists(const Text& path) = 0;
     // True when the file at the path holds exactly these bytes.
     virtual bool fileHolds(const Text& path, ByteView bytes) = 0;

@@ -1,7 +1,4 @@
-// The run directory, the temporary directory, the platform's folders and the file operations.
-
-#include <shlobj.h>
-#include <knownfolders.h>
+// The run directory, the temporary directory and the file operations.
 
 #include <array>
 
@@ -15,84 +12,12 @@ namespace crumvex::win32 {
 
 namespace {
 
-// The longest path the platform knows, in characters.
-constexpr std::size_t pathLimit = 32767;
-
 std::optional<std::wstring> programFilePath() {
     return readTerminatedText<wchar_t>(
         [](wchar_t* buffer, std::uint32_t capacity) {
             return std::uint32_t(GetModuleFileNameW(nullptr, buffer, capacity));
         },
         pathLimit);
-}
-
-// Opens a file or folder for reading nothing but its name and attributes, shared with everyone.
-UniqueFile openForName(const std::wstring& path) {
-    return UniqueFile{CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
-}
-
-// "\\?\C:\a" is "C:\a", and "\\?\UNC\server\share" is "\\server\share".
-std::wstring withoutLongPathPrefix(std::wstring path) {
-    if (path.starts_with(L"\\\\?\\UNC\\")) {
-        return L"\\" + path.substr(7);
-    }
-    if (path.starts_with(L"\\\\?\\")) {
-        return path.substr(4);
-    }
-    return path;
-}
-
-// The path as far as its names can be written in the system code page.
-Text representablePart(const std::wstring& path) {
-    Text result;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = path.find(L'\\', start);
-        const auto name = narrowText(path.substr(start, end - start));
-        if (!name) {
-            return result;
-        }
-        result += *name;
-        if (end == std::wstring::npos) {
-            return result;
-        }
-        result += '\\';
-        start = end + 1;
-    }
-}
-
-const KNOWNFOLDERID& knownFolderId(KnownFolder folder) {
-    switch (folder) {
-        case KnownFolder::windows:
-            return FOLDERID_Windows;
-        case KnownFolder::programFiles:
-            return FOLDERID_ProgramFiles;
-        case KnownFolder::programFilesX86:
-            return FOLDERID_ProgramFilesX86;
-        case KnownFolder::programData:
-            return FOLDERID_ProgramData;
-        case KnownFolder::profile:
-            return FOLDERID_Profile;
-        case KnownFolder::desktop:
-            return FOLDERID_Desktop;
-        case KnownFolder::documents:
-            return FOLDERID_Documents;
-        case KnownFolder::downloads:
-            return FOLDERID_Downloads;
-        case KnownFolder::pictures:
-            return FOLDERID_Pictures;
-        case KnownFolder::music:
-            return FOLDERID_Music;
-        case KnownFolder::videos:
-            return FOLDERID_Videos;
-        case KnownFolder::roamingAppData:
-            return FOLDERID_RoamingAppData;
-        case KnownFolder::localAppData:
-            return FOLDERID_LocalAppData;
-    }
-    return FOLDERID_Windows;
 }
 
 // A temporary name beside the path, unique to this process and moment.
@@ -198,38 +123,6 @@ Text Win32Toolkit::temporaryDirectory() {
         },
         pathLimit);
     return path ? narrowText(*path).value_or(Text{}) : Text{};
-}
-
-Text Win32Toolkit::knownFolder(KnownFolder folder) {
-    PWSTR path = nullptr;
-    const HRESULT found =
-        SHGetKnownFolderPath(knownFolderId(folder), KF_FLAG_DONT_VERIFY, nullptr, &path);
-    Text result;
-    if (SUCCEEDED(found) && path) {
-        result = representablePart(path);
-    }
-    CoTaskMemFree(path);
-    return result;
-}
-
-Text Win32Toolkit::resolveFolder(const Text& path) {
-    const auto wide = wideText(path);
-    if (!wide || wide->empty()) {
-        return {};
-    }
-    const UniqueFile folder = openForName(*wide);
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
-        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return {};
-    }
-    const auto resolved = readTerminatedText<wchar_t>(
-        [&folder](wchar_t* buffer, std::uint32_t capacity) {
-            return std::uint32_t(GetFinalPathNameByHandleW(folder.get(), buffer, capacity,
-                                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS));
-        },
-        pathLimit);
-    return resolved ? narrowText(withoutLongPathPrefix(*resolved)).value_or(Text{}) : Text{};
 }
 
 bool Win32Toolkit::fileExists(const Text& path) {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <new>
@@ -71,6 +72,7 @@ class Win32Toolkit final : public Toolkit {
     // Runs the exit routine once, unloads the external libraries and releases automation.
     void shutdown();
 
+    std::uint64_t milliseconds() override;
     void setExitRoutine(std::function<void()> routine) override;
     void runEventLoop() override;
     [[noreturn]] void fatalError(const Text& whatFailed) override;
@@ -102,7 +104,12 @@ class Win32Toolkit final : public Toolkit {
     Text temporaryDirectory() override;
     Text runDirectory() override;
     Text knownFolder(KnownFolder folder) override;
+    std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) override;
+    std::vector<Text> driveRoots() override;
+    std::uint64_t folderChanges() override;
     Text resolveFolder(const Text& path) override;
+    std::unique_ptr<HeldFolder> holdFolder(const Text& path) override;
+    bool removeFolderLink(const Text& path) override;
     bool fileExists(const Text& path) override;
     bool fileHolds(const Text& path, ByteView bytes) override;
     bool writeFile(const Text& path, ByteView bytes) override;
@@ -170,6 +177,9 @@ class Win32Toolkit final : public Toolkit {
     BackBuffer backBuffer_;
     UINT taskbarCreatedMessage_ = 0;
     ExternalFunctions externals_;
+    // Moves on when the platform says the shell folders or the drives may have changed.
+    std::atomic<std::uint64_t> folderChanges_ = 0;
+    std::atomic<DWORD> drivesSeen_ = 0;
 };
 
 template <class Work>

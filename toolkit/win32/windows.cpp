@@ -264,6 +264,12 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
         case WM_NCDESTROY:
             forgetWindow(handle);  // `window` is gone from here on
             return 0;
+        case WM_SETTINGCHANGE:
+        case WM_DEVICECHANGE:
+            // A shell folder moved or a drive came or went: the protected folders are found
+            // again before the next cleaning.
+            ++folderChanges_;
+            return DefWindowProcA(handle, message, wParam, lParam);
         default:
             if (message == taskbarCreatedMessage_ && message != 0) {
                 restoreTrayIcon(window.trayIcon);

@@ -134,18 +134,20 @@ void checkRelations(const AbsolutePath& a, const AbsolutePath& b, const Absolute
 // anything inside `tree` may go, however it is spelt; and the answer stays under respelling.
 void checkGuard(const AbsolutePath& folder, const AbsolutePath& kept, const AbsolutePath& tree,
                 Spelling spelling) {
-    const crumvex::ProtectedFolders protectedFolders{{kept}, {tree}};
+    crumvex::ProtectedFolders protectedFolders;
+    protectedFolders.keptNames = {kept};
+    protectedFolders.treeNames = {tree};
     for (AbsolutePath holder = reread(kept, spelling);; holder.parts.pop_back()) {
-        require(!crumvex::mayDelete(holder, protectedFolders));
+        require(!crumvex::mayCleanByName(holder, protectedFolders));
         if (holder.parts.empty()) {
             break;
         }
     }
     AbsolutePath inside = reread(tree, spelling);
     inside.parts.insert(inside.parts.end(), folder.parts.begin(), folder.parts.end());
-    require(!crumvex::mayDelete(inside, protectedFolders));
-    require(crumvex::mayDelete(reread(folder, spelling), protectedFolders) ==
-            crumvex::mayDelete(folder, protectedFolders));
+    require(!crumvex::mayCleanByName(inside, protectedFolders));
+    require(crumvex::mayCleanByName(reread(folder, spelling), protectedFolders) ==
+            crumvex::mayCleanByName(folder, protectedFolders));
 }
 
 }  // namespace

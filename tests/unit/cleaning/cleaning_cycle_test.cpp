@@ -12,39 +12,75 @@ class CleaningCycle : public MainWindowTest {
         toolkit.setText(ids::cookiesPathBox, "C:\\Cookies");
         toolkit.setText(ids::cachePathBox, "C:\\Cache");
         toolkit.setText(ids::tempPathBox, "C:\\Temp\\");
-        toolkit.existingFolders = {"C:\\Cookies", "C:\\Cache", "C:\\Temp\\"};
+        toolkit.existingFolders = {"C:\\Cookies", "C:\\Cache", "C:\\Temp", "C:\\Cache\\pages",
+                                   "C:\\Temp\\setup\\unpacked"};
+        toolkit.files["C:\\Cookies\\user@site.txt"] = {};
+        toolkit.files["C:\\Temp\\a.tmp"] = {};
         toolkit.click(ids::startButton);
         toolkit.log.clear();
     }
 
-    std::vector<std::string> deletionOf(const std::string& path) {
-        return {"createObject scripting.FileSystemObject",
-                "call GetFolder(" + path + ")",
-                "call Delete()",
-                "deleted " + path,
-                "release FileSystemObject",
-                "release Folder " + path};
+    std::vector<std::string> deletionOf(const std::string& member, const std::string& path) {
+        const std::string object = member == "GetFolder" ? "Folder " : "File ";
+        return {"call " + member + "(" + path + ")", "call Delete()", "deleted " + path,
+                "release " + object + path};
     }
     std::vector<std::string> recycleBins() {
         return {"externalFunction user32!GetDesktopWindow", "GetDesktopWindow()",
                 "externalFunction shell32.dll!SHEmptyRecycleBinA",
                 "SHEmptyRecycleBinA(65552,\"\",1)"};
     }
+    // The folders and files on drive C, as they stand after the cycle.
+    std::vector<std::string> left() {
+        std::vector<std::string> paths(toolkit.existingFolders.begin(),
+                                       toolkit.existingFolders.end());
+        for (const auto& [path, file] : toolkit.files) {
+            if (!path.starts_with("C:\\Program Files\\")) {  // the skin's files
+                paths.push_back(path);
+            }
+        }
+        return paths;
+    }
 };
 
-TEST_F(CleaningCycle, DeletesTheThreeFoldersInBoxOrderThenEmptiesTheRecycleBins) {
+TEST_F(CleaningCycle, EmptiesTheThreeFoldersInBoxOrderKeepsThemThenEmptiesTheRecycleBins) {
     toolkit.tick(ids::cleanTimer);
     std::vector<std::string> expected;
-    // Each folder goes to the component in its normal form: "C:\Temp\" as "C:\Temp".
-    for (const char* path : {"C:\\Cookies", "C:\\Cache", "C:\\Temp"}) {
-        const auto steps = deletionOf(path);
+    const auto add = [&expected](const std::vector<std::string>& steps) {
         expected.insert(expected.end(), steps.begin(), steps.end());
-    }
-    const auto bins = recycleBins();
-    expected.insert(expected.end(), bins.begin(), bins.end());
+    };
+    // Each entry goes to the component on its own, named below the folder's normal form.
+    add({"createObject scripting.FileSystemObject"});
+    add(deletionOf("GetFile", "C:\\Cookies\\user@site.txt"));
+    add({"release FileSystemObject", "createObject scripting.FileSystemObject"});
+    add(deletionOf("GetFolder", "C:\\Cache\\pages"));
+    add({"release FileSystemObject", "createObject scripting.FileSystemObject"});
+    add(deletionOf("GetFolder", "C:\\Temp\\setup"));
+    add(deletionOf("GetFile", "C:\\Temp\\a.tmp"));
+    add({"release FileSystemObject"});
+    add(recycleBins());
     EXPECT_EQ(toolkit.log, expected);
-    EXPECT_TRUE(toolkit.existingFolders.empty());
+    EXPECT_EQ(left(), (std::vector<std::string>{"C:\\Cache", "C:\\Cookies", "C:\\Temp"}));
     EXPECT_EQ(toolkit.liveAutomationObjects(), 0) << "no object outlives its folder";
+}
+
+TEST_F(CleaningCycle, TheFolderIsHeldWhileTheComponentDeletesInsideIt) {
+    std::vector<std::string> heldWhileDeleting;
+    toolkit.beforeDelete = [&](const std::string& path) {
+        for (const char* folder : {"C:\\Cookies", "C:\\Cache", "C:\\Temp"}) {
+            if (toolkit.isHeld(folder)) {
+                heldWhileDeleting.push_back(folder + (" for " + path));
+            }
+        }
+    };
+    toolkit.tick(ids::cleanTimer);
+    EXPECT_EQ(heldWhileDeleting, (std::vector<std::string>{
+                                     "C:\\Cookies for C:\\Cookies\\user@site.txt",
+                                     "C:\\Cache for C:\\Cache\\pages",
+                                     "C:\\Temp for C:\\Temp\\setup",
+                                     "C:\\Temp for C:\\Temp\\a.tmp",
+                                 }));
+    EXPECT_FALSE(toolkit.isHeld("C:\\Temp")) << "let go once the cycle is done";
 }
 
 TEST_F(CleaningCycle, ASlotWithoutAFolderIsSkippedAndTheOthersStillRun) {
@@ -52,37 +88,40 @@ TEST_F(CleaningCycle, ASlotWithoutAFolderIsSkippedAndTheOthersStillRun) {
     toolkit.setText(ids::cachePathBox, "");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("deleted"), (std::vector<std::string>{"deleted C:\\Temp"}));
+    EXPECT_EQ(toolkit.logged("deleted"),
+              (std::vector<std::string>{"deleted C:\\Temp\\setup", "deleted C:\\Temp\\a.tmp"}));
     // Neither text names a folder: no object is made for them.
     EXPECT_EQ(toolkit.logged("createObject").size(), 1u);
-    EXPECT_EQ(toolkit.logged("call GetFolder"),
-              (std::vector<std::string>{"call GetFolder(C:\\Temp)"}));
     EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA").size(), 1u);
     EXPECT_EQ(toolkit.liveAutomationObjects(), 0);
 }
 
-TEST_F(CleaningCycle, AFolderThatMayNotGoIsSkippedWhileTheOthersAreDeleted) {
-    toolkit.existingFolders.insert("C:\\Users\\user");
+TEST_F(CleaningCycle, AFolderThatMayNotGoIsSkippedWhileTheOthersAreEmptied) {
+    toolkit.existingFolders.insert("C:\\Users\\user\\Documents");
     toolkit.setText(ids::cookiesPathBox, "C:\\Users\\user");
     toolkit.setText(ids::cachePathBox, "C:\\");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("call GetFolder"),
-              (std::vector<std::string>{"call GetFolder(C:\\Temp)"}));
-    EXPECT_TRUE(toolkit.existingFolders.contains("C:\\Users\\user"));
+    EXPECT_EQ(toolkit.logged("call Get"), (std::vector<std::string>{
+                                              "call GetFolder(C:\\Temp\\setup)",
+                                              "call GetFile(C:\\Temp\\a.tmp)",
+                                          }));
+    EXPECT_TRUE(toolkit.existingFolders.contains("C:\\Users\\user\\Documents"));
     EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA").size(), 1u);
 }
 
-TEST_F(CleaningCycle, ReadsTheBoxesAfreshAndFindsAFolderAgainOnceItIsBack) {
+TEST_F(CleaningCycle, ReadsTheBoxesAfreshAndEmptiesAFolderAgainOnceItHoldsSomething) {
     toolkit.tick(ids::cleanTimer);
+    toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
-    EXPECT_TRUE(toolkit.logged("deleted").size() == 3u) << "removed folders are skipped";
-    toolkit.existingFolders = {"C:\\Cookies", "D:\\typed"};
+    EXPECT_TRUE(toolkit.logged("deleted").empty()) << "empty folders give nothing to do";
+    toolkit.existingFolders.insert("D:\\typed\\old");
+    toolkit.files["C:\\Cookies\\new.txt"] = {};
     toolkit.setText(ids::cachePathBox, "D:\\typed");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("deleted"),
-              (std::vector<std::string>{"deleted C:\\Cookies", "deleted D:\\typed"}));
+    EXPECT_EQ(toolkit.logged("deleted"), (std::vector<std::string>{"deleted C:\\Cookies\\new.txt",
+                                                                   "deleted D:\\typed\\old"}));
 }
 
 TEST_F(CleaningCycle, WithoutTheAutomationComponentOnlyTheRecycleBinsAreEmptied) {
@@ -96,6 +135,92 @@ TEST_F(CleaningCycle, WithoutTheAutomationComponentOnlyTheRecycleBinsAreEmptied)
 TEST_F(CleaningCycle, AMissingPlatformFunctionIsAFatalError) {
     toolkit.missingExternals = {"shell32.dll!SHEmptyRecycleBinA"};
     EXPECT_THROW(toolkit.tick(ids::cleanTimer), FatalRuntimeError);
+}
+
+// A link inside the temporary directory that leads out of it, to the user's documents: the
+// component may follow links, so what lies behind one must never reach it.
+class LinksInsideAFolder : public CleaningCycle {
+  protected:
+    void SetUp() override {
+        CleaningCycle::SetUp();
+        toolkit.existingFolders.insert("C:\\Users\\user\\Documents\\Letters");
+        toolkit.files["C:\\Users\\user\\Documents\\Letters\\canary.txt"] = {};
+        toolkit.existingFolders.insert("C:\\Temp\\inner\\deeper");
+        toolkit.files["C:\\Temp\\inner\\b.tmp"] = {};
+        toolkit.existingFolders.insert("C:\\Temp\\Sibling");
+    }
+
+    void expectDocumentsKept() {
+        EXPECT_TRUE(toolkit.files.contains("C:\\Users\\user\\Documents\\Letters\\canary.txt"));
+        EXPECT_TRUE(toolkit.existingFolders.contains("C:\\Temp"));
+    }
+};
+
+TEST_F(LinksInsideAFolder, ALinkOutIsRemovedAsALinkWhereThePlatformShowsOne) {
+    struct Case {
+        const char* what;
+        std::string link;
+    };
+    // A junction or a directory symbolic link, right in the folder or deep inside it.
+    const Case cases[] = {{"in the folder", "C:\\Temp\\Docs"},
+                          {"deep inside", "C:\\Temp\\inner\\deeper\\Docs"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toolkit.folderLinks[c.link] = "C:\\Users\\user\\Documents";
+        toolkit.reparseLinks.insert(c.link);
+        toolkit.log.clear();
+        toolkit.tick(ids::cleanTimer);
+        expectDocumentsKept();
+        EXPECT_EQ(toolkit.logged("removeFolderLink"),
+                  (std::vector<std::string>{"removeFolderLink " + c.link}));
+        EXPECT_FALSE(toolkit.folderLinks.contains(c.link));
+        EXPECT_EQ(left(), (std::vector<std::string>{"C:\\Cache", "C:\\Cookies", "C:\\Temp",
+                                                    "C:\\Users\\user\\Documents\\Letters",
+                                                    "C:\\Users\\user\\Documents\\Letters\\canary.txt"}))
+            << "only what lay behind the link is left";
+        EXPECT_FALSE(toolkit.existingFolders.contains("C:\\Temp\\inner"));
+        toolkit.existingFolders.insert("C:\\Temp\\inner\\deeper");
+    }
+}
+
+TEST_F(LinksInsideAFolder, AFolderHoldingALinkOutThatStaysIsLeftForTheCycle) {
+    struct Case {
+        const char* what;
+        bool shownAsLink;  // false: a link the platform follows without a word, as Wine's
+        std::string link;
+        std::string leftEntry;
+    };
+    const Case cases[] = {
+        {"a link that cannot be removed", true, "C:\\Temp\\inner\\Docs", "C:\\Temp\\inner"},
+        {"a link the platform does not show", false, "C:\\Temp\\inner\\Docs", "C:\\Temp\\inner"},
+        {"the same, right in the folder", false, "C:\\Temp\\Docs", "C:\\Temp\\Docs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toolkit.folderLinks = {{c.link, "C:\\Users\\user\\Documents"}};
+        toolkit.reparseLinks = c.shownAsLink ? std::set<std::string>{c.link}
+                                             : std::set<std::string>{};
+        toolkit.unremovableLinks = toolkit.reparseLinks;
+        toolkit.log.clear();
+        toolkit.tick(ids::cleanTimer);
+        expectDocumentsKept();
+        for (const std::string& call : toolkit.logged("call Get")) {
+            EXPECT_EQ(call.find(c.leftEntry), std::string::npos) << call;
+        }
+        EXPECT_FALSE(toolkit.files.contains("C:\\Temp\\a.tmp")) << "the rest still goes";
+        EXPECT_FALSE(toolkit.existingFolders.contains("C:\\Temp\\Sibling"));
+        toolkit.existingFolders.insert("C:\\Temp\\Sibling");
+    }
+}
+
+TEST_F(LinksInsideAFolder, ALinkThatLeadsInsideTheFolderStaysAndLoopsEnd) {
+    toolkit.folderLinks = {{"C:\\Temp\\inner\\up", "C:\\Temp"},
+                           {"C:\\Temp\\ToSibling", "C:\\Temp\\Sibling"}};
+    toolkit.reparseLinks = {"C:\\Temp\\ToSibling"};
+    toolkit.tick(ids::cleanTimer);
+    expectDocumentsKept();
+    EXPECT_TRUE(toolkit.logged("removeFolderLink").empty());
+    EXPECT_FALSE(toolkit.existingFolders.contains("C:\\Temp\\inner"));
 }
 
 }  // namespace

@@ -14,18 +14,51 @@ class FolderGuardTest : public ::testing::Test {
 
     void SetUp() override {
         toolkit.runDirectoryPath = "D:\\Downloads\\Crumvex";
+        toolkit.drives = {"C:\\", "D:\\", "E:\\"};
+        toolkit.knownFolders[KnownFolder::cookies] =
+            "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Cookies";
+        toolkit.knownFolders[KnownFolder::internetCache] =
+            "C:\\Users\\user\\AppData\\Local\\Microsoft\\Windows\\INetCache";
+        toolkit.knownFolders[KnownFolder::userProfiles] = "C:\\Users";
+        toolkit.knownFolders[KnownFolder::publicFolder] = "C:\\Users\\Public";
+        toolkit.otherKnownFolders = {
+            "C:\\Users\\user\\Favorites",
+            "C:\\Users\\user\\Saved Games",
+            "C:\\Users\\user\\AppData\\LocalLow",
+            "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
+            "C:\\Users\\Public\\Documents",
+        };
         toolkit.existingFolders = {
+            "C:\\Users",
+            "\\\\fileserver\\users",
+            "C:\\Users\\user",
+            "C:\\Users\\user\\AppData",
+            "C:\\Users\\user\\AppData\\Roaming",
+            "C:\\Users\\user\\AppData\\Roaming\\Microsoft",
+            "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows",
             "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Cookies",
+            "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
+            "C:\\Users\\user\\AppData\\Local",
             "C:\\Users\\user\\AppData\\Local\\Microsoft\\Windows\\INetCache",
             "C:\\Users\\user\\AppData\\Local\\Temp",
-            "C:\\Users\\user",
+            "C:\\Users\\user\\AppData\\LocalLow",
             "C:\\Users\\user\\Desktop",
+            "C:\\Users\\user\\Documents",
             "C:\\Users\\user\\Documents\\Old cache",
+            "C:\\Users\\user\\Favorites",
+            "C:\\Users\\user\\Saved Games",
+            "C:\\Users\\Public",
+            "C:\\Users\\Public\\Documents",
+            "C:\\Users\\other",
+            "C:\\Users\\other\\Cache",
             "C:\\Windows",
             "C:\\Windows\\Temp",
             "C:\\Program Files\\Browser\\Cache",
+            "C:\\ProgramData",
+            "C:\\ProgramData\\Microsoft",
             "C:\\ProgramData\\Browser\\Cache",
             "C:\\Cache",
+            "D:\\Downloads",
             "D:\\Downloads\\Crumvex",
             "D:\\Downloads\\Crumvex\\logs",
             "D:\\Redirected\\Cookies",
@@ -37,22 +70,26 @@ class FolderGuardTest : public ::testing::Test {
         toolkit.folderLinks = {{"E:\\Links\\Profile", "C:\\Users\\user"},
                                {"E:\\Links\\Elsewhere", "D:\\Redirected"}};
     }
+
+    Text cleaned(const Text& path) {
+        const auto folder = guard.folderToClean(path);
+        return folder ? folder->path() : Text{};
+    }
 };
 
 TEST_F(FolderGuardTest, LetsThroughOnlyExistingFoldersThatHoldNothingProtected) {
     struct Case {
         std::string path;
-        std::string handedOver;  // empty: skipped
+        std::string held;  // empty: skipped
     };
     const Case cases[] = {
-        // Folders of the service, wherever they were redirected: handed over resolved.
+        // Folders of the service, wherever they were redirected: held under their real names.
         {"C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Cookies",
          "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Cookies"},
         {"c:/users/USER/AppData/Local/Microsoft/Windows/INetCache/",
          "C:\\Users\\user\\AppData\\Local\\Microsoft\\Windows\\INetCache"},
         {"C:\\Users\\user\\AppData\\Local\\Temp\\", "C:\\Users\\user\\AppData\\Local\\Temp"},
         {"C:\\Users\\user\\Documents\\Old cache", "C:\\Users\\user\\Documents\\Old cache"},
-        {"C:\\ProgramData\\Browser\\Cache", "C:\\ProgramData\\Browser\\Cache"},
         {"C:\\Cache", "C:\\Cache"},
         {"D:\\Redirected\\Cookies", "D:\\Redirected\\Cookies"},
         {"\\\\fileserver\\users\\user\\Cookies", "\\\\fileserver\\users\\user\\Cookies"},
@@ -67,45 +104,116 @@ TEST_F(FolderGuardTest, LetsThroughOnlyExistingFoldersThatHoldNothingProtected) 
         {"C:\\", ""},
         {"\\\\fileserver\\users", ""},
         {"C:\\Users\\user\\Gone", ""},
-        // The protected folders, what holds them, and what lies in the system's trees.
+        // The profile, the folders the platform knows, and what holds them.
         {"C:\\Users\\user", ""},
         {"C:\\USERS\\USER\\", ""},
         {"C:\\Users", ""},
         {"C:\\Users\\user\\Desktop", ""},
+        {"C:\\Users\\user\\Documents", ""},
+        {"C:\\Users\\user\\Favorites", ""},
+        {"C:\\Users\\user\\Saved Games", ""},
         {"C:\\Users\\user\\AppData", ""},
         {"C:\\Users\\user\\AppData\\Roaming", ""},
+        {"C:\\Users\\user\\AppData\\Roaming\\Microsoft", ""},
         {"C:\\Users\\user\\AppData\\Local", ""},
+        {"C:\\Users\\user\\AppData\\LocalLow", ""},
+        {"D:\\Downloads\\Crumvex", ""},
+        {"D:\\Downloads", ""},
+        {"C:\\Users\\user\\AppData\\Local\\Temp\\..\\..\\..", ""},
+        // The system's trees and everything in them: Windows, the program folders,
+        // ProgramData, the shared profile and every other user's profile.
         {"C:\\Windows", ""},
         {"C:\\Windows\\Temp", ""},
         {"C:\\Program Files\\Browser\\Cache", ""},
         {"C:\\ProgramData", ""},
-        {"D:\\Downloads\\Crumvex", ""},
-        {"D:\\Downloads", ""},
-        {"C:\\Users\\user\\AppData\\Local\\Temp\\..\\..\\..", ""},
-        // A link that stands for the profile is refused under its resolved name.
+        {"C:\\ProgramData\\Microsoft", ""},
+        {"C:\\ProgramData\\Browser\\Cache", ""},
+        {"C:\\Users\\Public", ""},
+        {"C:\\Users\\Public\\Documents", ""},
+        {"C:\\Users\\other", ""},
+        {"C:\\Users\\other\\Cache", ""},
+        // A link that stands for the profile is refused as the folder it leads to.
         {"E:\\Links\\Profile", ""},
         {"E:\\Links\\Profile\\Desktop", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(guard.folderToDelete(c.path).value_or(""), c.handedOver) << c.path;
+        EXPECT_EQ(cleaned(c.path), c.held) << c.path;
     }
 }
 
-TEST_F(FolderGuardTest, AProtectedFolderUnderAnotherNameIsProtectedUnderBoth) {
-    // The user's documents redirected to another drive through a link.
-    toolkit.knownFolders[KnownFolder::documents] = "C:\\Users\\user\\Documents";
-    toolkit.folderLinks["C:\\Users\\user\\Documents"] = "F:\\Documents";
-    toolkit.existingFolders.insert("F:\\Documents");
-    toolkit.existingFolders.insert("F:\\Documents\\Cache");
-    EXPECT_EQ(guard.folderToDelete("F:\\Documents"), std::nullopt);
-    EXPECT_EQ(guard.folderToDelete("F:\\"), std::nullopt);
-    EXPECT_EQ(guard.folderToDelete("F:\\Documents\\Cache"), "F:\\Documents\\Cache");
+TEST_F(FolderGuardTest, AProtectedFolderIsKnownByItsIdentityUnderAnyName) {
+    struct Case {
+        const char* what;
+        std::string link;    // a link the platform does not show, as Wine's Unix links
+        std::string target;  // where it leads
+        std::string path;    // typed into a box
+    };
+    const Case cases[] = {
+        {"a drive made for the profiles folder", "F:\\", "C:\\Users", "F:\\user"},
+        {"the same drive, the profile's AppData", "F:\\", "C:\\Users", "F:\\user\\AppData"},
+        {"the same drive, another user's folder", "F:\\", "C:\\Users", "F:\\other\\Cache"},
+        {"a link to Documents", "D:\\Docs", "C:\\Users\\user\\Documents", "D:\\Docs"},
+        {"a link into Windows", "D:\\Win", "C:\\Windows", "D:\\Win\\Temp"},
+        {"a link to a drive's root", "D:\\Root", "C:\\", "D:\\Root"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toolkit.folderLinks[c.link] = c.target;
+        toolkit.drives.push_back("F:\\");
+        ++toolkit.folderChangeCount;  // the drive came, and the platform said so
+        EXPECT_EQ(cleaned(c.path), "");
+        toolkit.folderLinks.erase(c.link);
+    }
 }
 
-TEST(FolderGuardRule, ABareRootIsNeverDeletedEvenWithNothingProtected) {
-    EXPECT_FALSE(mayDelete(*parseAbsolutePath("C:\\"), {}));
-    EXPECT_FALSE(mayDelete(*parseAbsolutePath("\\\\server\\share"), {}));
-    EXPECT_TRUE(mayDelete(*parseAbsolutePath("C:\\a"), {}));
+TEST_F(FolderGuardTest, TheProtectedFoldersAreFoundAgainWhenTheyMayHaveMoved) {
+    // Documents moved to another drive while the service ran: protected from the next
+    // announcement on, or within a minute when nothing was announced.
+    ASSERT_EQ(cleaned("C:\\Cache"), "C:\\Cache");
+    toolkit.existingFolders.insert("G:\\Documents");
+    toolkit.knownFolders[KnownFolder::documents] = "G:\\Documents";
+    EXPECT_EQ(cleaned("G:\\Documents"), "G:\\Documents") << "not yet found again";
+    toolkit.clock += 59'000;
+    EXPECT_EQ(cleaned("G:\\Documents"), "G:\\Documents");
+    toolkit.clock += 1'000;
+    EXPECT_EQ(cleaned("G:\\Documents"), "");
+
+    toolkit.existingFolders.insert("H:\\Documents");
+    toolkit.knownFolders[KnownFolder::documents] = "H:\\Documents";
+    ++toolkit.folderChangeCount;
+    EXPECT_EQ(cleaned("H:\\Documents"), "");
+}
+
+TEST_F(FolderGuardTest, AFolderWhoseIdentityOrWhatIsAboveItCannotBeReadIsSkipped) {
+    toolkit.unreadableFolders = {"C:\\Cache"};
+    EXPECT_EQ(cleaned("C:\\Cache"), "");
+    toolkit.unreadableFolders = {"D:\\Redirected"};
+    EXPECT_EQ(cleaned("D:\\Redirected\\Cookies"), "");
+}
+
+TEST_F(FolderGuardTest, AKnownFolderThatCannotBeOpenedIsProtectedByItsName) {
+    toolkit.otherKnownFolders.push_back("D:\\Profiles\\Roaming");
+    toolkit.existingFolders.insert("D:\\Profiles\\Roaming");
+    toolkit.existingFolders.insert("D:\\Profiles\\Old");
+    toolkit.unreadableFolders = {"D:\\Profiles\\Roaming"};
+    EXPECT_EQ(cleaned("D:\\Profiles"), "") << "it holds the folder";
+    EXPECT_EQ(cleaned("D:\\Profiles\\Old"), "D:\\Profiles\\Old");
+}
+
+TEST_F(FolderGuardTest, ALinkShownAsOneIsHeldAsTheFolderItLeadsTo) {
+    // Junctions and directory symbolic links, as Windows shows them.
+    toolkit.reparseLinks = {"E:\\Links\\Profile", "E:\\Links\\Elsewhere"};
+    EXPECT_EQ(cleaned("E:\\Links\\Profile"), "");
+    EXPECT_EQ(cleaned("E:\\Links\\Elsewhere\\Cookies"), "D:\\Redirected\\Cookies");
+    toolkit.folderLinks["E:\\Links\\Cache"] = "D:\\Redirected\\Cookies";
+    toolkit.reparseLinks.insert("E:\\Links\\Cache");
+    EXPECT_EQ(cleaned("E:\\Links\\Cache"), "D:\\Redirected\\Cookies");
+}
+
+TEST(FolderGuardRule, ABareRootIsNeverCleanedEvenWithNothingProtected) {
+    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath("C:\\"), {}));
+    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath("\\\\server\\share"), {}));
+    EXPECT_TRUE(mayCleanByName(*parseAbsolutePath("C:\\a"), {}));
 }
 
 }  // namespace

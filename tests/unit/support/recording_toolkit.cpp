@@ -450,33 +450,6 @@ Text RecordingToolkit::knownFolder(KnownFolder folder) {
     return found == knownFolders.end() ? Text{} : found->second;
 }
 
-std::set<std::string>::iterator RecordingToolkit::findExistingFolder(const Text& path) {
-    const auto wanted = parseAbsolutePath(path);
-    return std::find_if(existingFolders.begin(), existingFolders.end(), [&](const auto& folder) {
-        const auto existing = parseAbsolutePath(folder);
-        return wanted && existing && samePath(*wanted, *existing);
-    });
-}
-
-Text RecordingToolkit::resolveFolder(const Text& path) {
-    auto resolved = parseAbsolutePath(path);
-    if (!resolved) {
-        return {};
-    }
-    for (const auto& [link, target] : folderLinks) {
-        const auto linkPath = parseAbsolutePath(link);
-        if (linkPath && isWithin(*resolved, *linkPath)) {
-            auto into = parseAbsolutePath(target);
-            into->parts.insert(into->parts.end(),
-                               resolved->parts.begin() + std::ptrdiff_t(linkPath->parts.size()),
-                               resolved->parts.end());
-            resolved = into;
-        }
-    }
-    const auto found = findExistingFolder(resolved->text());
-    return found == existingFolders.end() ? Text{} : parseAbsolutePath(*found)->text();
-}
-
 bool RecordingToolkit::fileExists(const Text& path) {
     log.push_back("fileExists " + path);
     return files.contains(path);
@@ -558,22 +531,39 @@ AutomationObject RecordingToolkit::callForObject(const AutomationObject& object,
     }
     log.push_back(call + ")");
     const auto* fake = dynamic_cast<const FakeObject*>(object.reference());
-    if (!fake || fake->what() != "FileSystemObject" || member != "GetFolder" ||
-        textArguments.size() != 1 ||
-        findExistingFolder(textArguments[0]) == existingFolders.end()) {
+    if (!fake || fake->what() != "FileSystemObject" || textArguments.size() != 1) {
         return {};
     }
-    return AutomationObject{std::make_unique<FakeObject>(*this, "Folder " + textArguments[0])};
+    const Text& path = textArguments[0];
+    if (member == "GetFolder" && !resolveFolder(path).empty()) {
+        return AutomationObject{std::make_unique<FakeObject>(*this, "Folder " + path)};
+    }
+    if (member == "GetFile" && files.contains(path) && !files.at(path).directory) {
+        return AutomationObject{std::make_unique<FakeObject>(*this, "File " + path)};
+    }
+    return {};
 }
 
 void RecordingToolkit::callMember(const AutomationObject& object, const Text& member) {
     log.push_back("call " + member + "()");
     const auto* fake = dynamic_cast<const FakeObject*>(object.reference());
-    if (fake && member == "Delete" && fake->what().starts_with("Folder ")) {
-        const std::string path = fake->what().substr(7);
-        existingFolders.erase(findExistingFolder(path));
-        log.push_back("deleted " + path);
+    if (!fake || member != "Delete") {
+        return;
     }
+    const std::string& what = fake->what();
+    const std::string path = what.substr(what.find(' ') + 1);
+    if (beforeDelete) {
+        beforeDelete(path);
+    }
+    if (what.starts_with("Folder ")) {
+        // The worst a component could do: links inside are followed into what they lead to.
+        if (const auto folder = followLinks(path, true)) {
+            deleteTree(*folder, 0);
+        }
+    } else {
+        files.erase(path);
+    }
+    log.push_back("deleted " + path);
 }
 
 ExternalAddress RecordingToolkit::externalFunction(std::string_view library,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/absolute_path.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex::testing {
@@ -42,8 +43,20 @@ class RecordingToolkit final : public Toolkit {
     std::map<std::string, Bytes> webAnswers;  // by address; others give nothing
     std::set<std::string> existingFolders;    // what GetFolder finds
     // Links among the folders: a path that lies in a link's folder resolves into its target.
+    // The platform shows only those in reparseLinks as links (junctions, symbolic links); the
+    // others it follows without a word, as Wine does with a Unix link.
     std::map<std::string, std::string> folderLinks;
+    std::set<std::string> reparseLinks;
+    std::set<std::string> unremovableLinks;
+    std::set<std::string> unreadableFolders;   // cannot be held: no identity to be read
     std::map<KnownFolder, Text> knownFolders;  // C:\Windows, C:\Users\user, ... unless changed
+    std::vector<Text> otherKnownFolders;       // the rest of what the platform lists
+    std::vector<Text> drives = {"C:\\"};
+    std::uint64_t folderChangeCount = 0;
+    std::uint64_t clock = 0;  // what milliseconds() gives
+    // Runs before the component deletes a file or folder.
+    std::function<void(const std::string& path)> beforeDelete;
+    bool isHeld(const std::string& folder) const;
     bool automationAvailable = true;
     std::set<std::string> missingExternals;  // "library!export" that cannot be bound
 
@@ -84,6 +97,7 @@ class RecordingToolkit final : public Toolkit {
     std::function<void()> whileModal;
 
     // --- Toolkit ---------------------------------------------------------------------------
+    std::uint64_t milliseconds() override { return clock; }
     void setExitRoutine(std::function<void()> routine) override;
     void runEventLoop() override;
     [[noreturn]] void fatalError(const Text& whatFailed) override;
@@ -110,7 +124,12 @@ class RecordingToolkit final : public Toolkit {
     Text temporaryDirectory() override;
     Text runDirectory() override;
     Text knownFolder(KnownFolder folder) override;
+    std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) override;
+    std::vector<Text> driveRoots() override;
+    std::uint64_t folderChanges() override;
     Text resolveFolder(const Text& path) override;
+    std::unique_ptr<HeldFolder> holdFolder(const Text& path) override;
+    bool removeFolderLink(const Text& path) override;
     bool fileExists(const Text& path) override;
     bool fileHolds(const Text& path, ByteView bytes) override;
     bool writeFile(const Text& path, ByteView bytes) override;
@@ -147,13 +166,20 @@ class RecordingToolkit final : public Toolkit {
         std::optional<Text> trayTooltip;
     };
     class FakeObject;
+    class FakeHeldFolder;
 
     ControlState& control(ControlId id);
     const ControlState& control(ControlId id) const;
     WindowState* findWindow(WindowId id);
     const WindowState* findWindow(WindowId id) const;
     void destroy(WindowId id);
-    std::set<std::string>::iterator findExistingFolder(const Text& path);
+    // The folder's name as stored; the folders above an existing folder exist too.
+    std::optional<AbsolutePath> existingFolder(const AbsolutePath& path) const;
+    // The path with the links on its way followed, the last name's only when asked.
+    std::optional<AbsolutePath> followLinks(const Text& path, bool followLast) const;
+    std::vector<FolderEntry> entriesOf(const AbsolutePath& folder) const;
+    FolderIdentity identityOf(const std::string& key);
+    void deleteTree(const AbsolutePath& folder, int depth);
     bool mayWrite(const Text& path) const;
     std::string describe(ControlId id) const;
 
@@ -161,6 +187,8 @@ class RecordingToolkit final : public Toolkit {
     std::map<int, ControlState> controls_;
     std::function<void()> exitRoutine_;
     int liveObjects_ = 0;
+    std::map<std::string, std::uint64_t> identities_;
+    std::multiset<std::string> held_;
 };
 
 }  // namespace crumvex::testing

@@ -1,0 +1,138 @@
+#include "cleaning/protected_folders.h"
+
+#include <algorithm>
+
+namespace crumvex {
+
+namespace {
+
+// The folders the service exists to clean: every other folder the platform knows is kept. The
+// temporary directory is none of the platform's known folders.
+const std::vector<KnownFolder> serviceFolders = {KnownFolder::cookies, KnownFolder::internetCache};
+
+// Nothing inside these is ever cleaned.
+constexpr KnownFolder systemTrees[] = {
+    KnownFolder::windows,     KnownFolder::programFiles, KnownFolder::programFilesX86,
+    KnownFolder::programData, KnownFolder::publicFolder,
+};
+
+class Finder {
+  public:
+    explicit Finder(Toolkit& toolkit) : toolkit_(toolkit) {}
+
+    // A folder that is never cleaned, and neither is any folder above it.
+    void keep(const Text& path) {
+        addNames(path, found_.keptNames);
+        for (const auto& held : heldUnderBothNames(path)) {
+            found_.keptOrHolding.insert(held->identity());
+            addFoldersAbove(held->path());
+        }
+    }
+
+    // A folder whose whole tree is never cleaned.
+    void keepTree(const Text& path) {
+        keep(path);
+        addNames(path, found_.treeNames);
+        for (const auto& held : heldUnderBothNames(path)) {
+            found_.treeRoots.insert(held->identity());
+        }
+    }
+
+    // Every profile in the folder of profiles is kept; another user's is a tree of its own.
+    void keepProfiles() {
+        const Text profiles = toolkit_.knownFolder(KnownFolder::userProfiles);
+        const Text ownProfile = toolkit_.knownFolder(KnownFolder::profile);
+        keep(profiles);
+        keep(ownProfile);
+        const auto folder = toolkit_.holdFolder(profiles);
+        const auto own = toolkit_.holdFolder(toolkit_.resolveFolder(ownProfile));
+        if (!folder || folder->isLink()) {
+            return;
+        }
+        for (const FolderEntry& entry : folder->entries()) {
+            const Text profile = entryPath(folder->path(), entry.name);
+            const auto held = entry.isFolder ? toolkit_.holdFolder(profile) : nullptr;
+            if (held && own && held->identity() == own->identity()) {
+                continue;
+            }
+            keepTree(profile);
+        }
+    }
+
+    ProtectedFolders take() { return std::move(found_); }
+
+  private:
+    // The text as given and as the platform resolves it. A folder that is not there, or cannot
+    // be opened, is kept by its name alone.
+    void addNames(const Text& path, std::vector<AbsolutePath>& names) {
+        for (const Text& name : {path, toolkit_.resolveFolder(path)}) {
+            if (auto parsed = parseAbsolutePath(name)) {
+                names.push_back(std::move(*parsed));
+            }
+        }
+    }
+
+    // The folder held as named, and, when that is a link, the folder it leads to.
+    std::vector<std::unique_ptr<HeldFolder>> heldUnderBothNames(const Text& path) {
+        std::vector<std::unique_ptr<HeldFolder>> held;
+        if (!parseAbsolutePath(path)) {
+            return held;
+        }
+        for (const Text& name : {path, toolkit_.resolveFolder(path)}) {
+            if (auto folder = toolkit_.holdFolder(name)) {
+                held.push_back(std::move(folder));
+            }
+        }
+        return held;
+    }
+
+    void addFoldersAbove(const Text& path) {
+        auto above = parseAbsolutePath(path);
+        while (above && !above->isRoot()) {
+            above->parts.pop_back();
+            const Text text = above->text();
+            if (!foldersAboveSeen_.insert(text).second) {
+                return;  // and so was everything above it
+            }
+            if (const auto held = toolkit_.holdFolder(text)) {
+                found_.keptOrHolding.insert(held->identity());
+            }
+        }
+    }
+
+    Toolkit& toolkit_;
+    ProtectedFolders found_;
+    std::set<Text> foldersAboveSeen_;
+};
+
+}  // namespace
+
+ProtectedFolders findProtectedFolders(Toolkit& toolkit) {
+    Finder finder(toolkit);
+    for (const Text& folder : toolkit.everyKnownFolder(serviceFolders)) {
+        finder.keep(folder);
+    }
+    for (const KnownFolder tree : systemTrees) {
+        finder.keepTree(toolkit.knownFolder(tree));
+    }
+    finder.keepProfiles();
+    finder.keep(toolkit.runDirectory());
+    for (const Text& root : toolkit.driveRoots()) {
+        finder.keep(root);
+    }
+    return finder.take();
+}
+
+bool mayCleanByName(const AbsolutePath& folder, const ProtectedFolders& protectedFolders) {
+    if (folder.isRoot()) {
+        return false;
+    }
+    const auto holds = [&folder](const AbsolutePath& kept) { return isWithin(kept, folder); };
+    const auto liesIn = [&folder](const AbsolutePath& tree) { return isWithin(folder, tree); };
+    return std::none_of(protectedFolders.keptNames.begin(), protectedFolders.keptNames.end(),
+                        holds) &&
+           std::none_of(protectedFolders.treeNames.begin(), protectedFolders.treeNames.end(),
+                        liesIn);
+}
+
+}  // namespace crumvex

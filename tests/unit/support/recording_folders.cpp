@@ -1,0 +1,214 @@
+// The folders of the recording toolkit: a small file system of folders, files and links, with
+// identities, held folders and the platform's list of its folders.
+
+#include <algorithm>
+
+#include "recording_toolkit.h"
+
+namespace crumvex::testing {
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool isEntryOf(const std::string& path, const AbsolutePath& folder, Text& name) {
+    auto parsed = parseAbsolutePath(path);
+    if (!parsed || parsed->isRoot()) {
+        return false;
+    }
+    name = parsed->parts.back();
+    parsed->parts.pop_back();
+    return samePath(*parsed, folder);
+}
+
+bool matches(const std::string& stored, const AbsolutePath& path) {
+    const auto parsed = parseAbsolutePath(stored);
+    return parsed && samePath(*parsed, path);
+}
+
+}  // namespace
+
+class RecordingToolkit::FakeHeldFolder final : public HeldFolder {
+  public:
+    FakeHeldFolder(RecordingToolkit& toolkit, FolderIdentity identity, AbsolutePath path,
+                   bool isLink)
+        : toolkit_(toolkit), identity_(identity), folder_(std::move(path)),
+          path_(folder_.text()), isLink_(isLink) {
+        toolkit_.held_.insert(lowerCase(path_));
+    }
+    ~FakeHeldFolder() override { toolkit_.held_.erase(toolkit_.held_.find(lowerCase(path_))); }
+
+    FolderIdentity identity() const override { return identity_; }
+    const Text& path() const override { return path_; }
+    bool isLink() const override { return isLink_; }
+    std::vector<FolderEntry> entries() const override {
+        return isLink_ ? std::vector<FolderEntry>{} : toolkit_.entriesOf(folder_);
+    }
+
+  private:
+    RecordingToolkit& toolkit_;
+    FolderIdentity identity_;
+    AbsolutePath folder_;
+    Text path_;
+    bool isLink_;
+};
+
+bool RecordingToolkit::isHeld(const std::string& folder) const {
+    return held_.contains(lowerCase(parseAbsolutePath(folder)->text()));
+}
+
+std::vector<Text> RecordingToolkit::everyKnownFolder(const std::vector<KnownFolder>& except) {
+    std::vector<Text> folders = otherKnownFolders;
+    for (const auto& [id, path] : knownFolders) {
+        if (std::find(except.begin(), except.end(), id) == except.end()) {
+            folders.push_back(path);
+        }
+    }
+    return folders;
+}
+
+std::vector<Text> RecordingToolkit::driveRoots() {
+    return drives;
+}
+
+std::uint64_t RecordingToolkit::folderChanges() {
+    return folderChangeCount;
+}
+
+std::optional<AbsolutePath> RecordingToolkit::followLinks(const Text& path, bool followLast) const {
+    auto resolved = parseAbsolutePath(path);
+    if (!resolved) {
+        return std::nullopt;
+    }
+    // Links may lead to links; a few rounds settle any chain a test sets up.
+    for (int round = 0; round < 8; ++round) {
+        bool followed = false;
+        for (const auto& [link, target] : folderLinks) {
+            const auto linkPath = parseAbsolutePath(link);
+            if (!linkPath || !isWithin(*resolved, *linkPath) ||
+                (!followLast && samePath(*resolved, *linkPath))) {
+                continue;
+            }
+            auto into = parseAbsolutePath(target);
+            into->parts.insert(into->parts.end(),
+                               resolved->parts.begin() + std::ptrdiff_t(linkPath->parts.size()),
+                               resolved->parts.end());
+            resolved = into;
+            followed = true;
+        }
+        if (!followed) {
+            break;
+        }
+    }
+    return resolved;
+}
+
+std::optional<AbsolutePath> RecordingToolkit::existingFolder(const AbsolutePath& path) const {
+    for (const std::string& folder : existingFolders) {
+        auto existing = parseAbsolutePath(folder);
+        if (existing && isWithin(*existing, path)) {
+            existing->parts.resize(path.parts.size());
+            return existing;
+        }
+    }
+    return std::nullopt;
+}
+
+Text RecordingToolkit::resolveFolder(const Text& path) {
+    const auto resolved = followLinks(path, true);
+    const auto found = resolved ? existingFolder(*resolved) : std::nullopt;
+    return found ? found->text() : Text{};
+}
+
+FolderIdentity RecordingToolkit::identityOf(const std::string& key) {
+    const auto [entry, added] = identities_.emplace(lowerCase(key), identities_.size() + 1);
+    return FolderIdentity{7, entry->second};
+}
+
+std::unique_ptr<HeldFolder> RecordingToolkit::holdFolder(const Text& path) {
+    const auto named = followLinks(path, false);
+    if (!named) {
+        return nullptr;
+    }
+    const bool shownAsLink = std::any_of(reparseLinks.begin(), reparseLinks.end(),
+                                         [&](const auto& link) { return matches(link, *named); });
+    if (shownAsLink) {
+        return std::make_unique<FakeHeldFolder>(*this, identityOf("link " + named->text()),
+                                                *named, true);
+    }
+    const Text resolved = resolveFolder(path);
+    if (resolved.empty() || unreadableFolders.contains(resolved)) {
+        return nullptr;
+    }
+    return std::make_unique<FakeHeldFolder>(*this, identityOf(resolved),
+                                            *parseAbsolutePath(resolved), false);
+}
+
+bool RecordingToolkit::removeFolderLink(const Text& path) {
+    log.push_back("removeFolderLink " + path);
+    const auto named = followLinks(path, false);
+    const auto link = std::find_if(reparseLinks.begin(), reparseLinks.end(), [&](const auto& l) {
+        return named && matches(l, *named);
+    });
+    if (link == reparseLinks.end() || unremovableLinks.contains(*link)) {
+        return false;
+    }
+    folderLinks.erase(*link);
+    reparseLinks.erase(link);
+    return true;
+}
+
+std::vector<FolderEntry> RecordingToolkit::entriesOf(const AbsolutePath& folder) const {
+    std::vector<FolderEntry> entries;
+    Text name;
+    std::set<std::string> seen;
+    for (const std::string& path : existingFolders) {
+        auto below = parseAbsolutePath(path);
+        if (below && below->parts.size() > folder.parts.size() && isWithin(*below, folder)) {
+            below->parts.resize(folder.parts.size() + 1);
+            if (seen.insert(lowerCase(below->parts.back())).second) {
+                entries.push_back({below->parts.back(), true, false});
+            }
+        }
+    }
+    for (const auto& [link, target] : folderLinks) {
+        if (isEntryOf(link, folder, name)) {
+            entries.push_back({name, true, reparseLinks.contains(link)});
+        }
+    }
+    for (const auto& [path, file] : files) {
+        if (isEntryOf(path, folder, name)) {
+            entries.push_back({name, file.directory, false});
+        }
+    }
+    return entries;
+}
+
+void RecordingToolkit::deleteTree(const AbsolutePath& folder, int depth) {
+    if (depth > 8) {
+        return;  // a loop of links
+    }
+    const auto inside = [&folder](const std::string& path) {
+        const auto parsed = parseAbsolutePath(path);
+        return parsed && isWithin(*parsed, folder);
+    };
+    for (const auto& [link, target] : std::map(folderLinks)) {
+        if (inside(link)) {
+            if (const auto into = parseAbsolutePath(target)) {
+                deleteTree(*into, depth + 1);
+            }
+            folderLinks.erase(link);
+            reparseLinks.erase(link);
+        }
+    }
+    // A held folder cannot be removed; what is inside it can.
+    std::erase_if(existingFolders,
+                  [&](const std::string& path) { return inside(path) && !isHeld(path); });
+    std::erase_if(files, [&inside](const auto& file) { return inside(file.first); });
+}
+
+}  // namespace crumvex::testing

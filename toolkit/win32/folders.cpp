@@ -1,0 +1,285 @@
+// The platform's folders, the drives, and folders opened and held while they are checked and
+// cleaned.
+
+#include <shlobj.h>
+#include <knownfolders.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <array>
+
+#include "common/com_ptr.h"
+#include "toolkit/terminated_text.h"
+#include "toolkit/win32/files.h"
+#include "toolkit/win32/wide_text.h"
+#include "toolkit/win32/win32_toolkit.h"
+
+namespace crumvex::win32 {
+
+namespace {
+
+// "\\?\C:\a" is "C:\a", and "\\?\UNC\server\share" is "\\server\share".
+std::wstring withoutLongPathPrefix(std::wstring path) {
+    if (path.starts_with(L"\\\\?\\UNC\\")) {
+        return L"\\" + path.substr(7);
+    }
+    if (path.starts_with(L"\\\\?\\")) {
+        return path.substr(4);
+    }
+    return path;
+}
+
+// The path as far as its names can be written in the system code page.
+Text representablePart(const std::wstring& path) {
+    Text result;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(L'\\', start);
+        const auto name = narrowText(path.substr(start, end - start));
+        if (!name) {
+            return result;
+        }
+        result += *name;
+        if (end == std::wstring::npos) {
+            return result;
+        }
+        result += '\\';
+        start = end + 1;
+    }
+}
+
+const KNOWNFOLDERID& knownFolderId(KnownFolder folder) {
+    switch (folder) {
+        case KnownFolder::windows:
+            return FOLDERID_Windows;
+        case KnownFolder::programFiles:
+            return FOLDERID_ProgramFiles;
+        case KnownFolder::programFilesX86:
+            return FOLDERID_ProgramFilesX86;
+        case KnownFolder::programData:
+            return FOLDERID_ProgramData;
+        case KnownFolder::profile:
+            return FOLDERID_Profile;
+        case KnownFolder::desktop:
+            return FOLDERID_Desktop;
+        case KnownFolder::documents:
+            return FOLDERID_Documents;
+        case KnownFolder::downloads:
+            return FOLDERID_Downloads;
+        case KnownFolder::pictures:
+            return FOLDERID_Pictures;
+        case KnownFolder::music:
+            return FOLDERID_Music;
+        case KnownFolder::videos:
+            return FOLDERID_Videos;
+        case KnownFolder::roamingAppData:
+            return FOLDERID_RoamingAppData;
+        case KnownFolder::localAppData:
+            return FOLDERID_LocalAppData;
+        case KnownFolder::cookies:
+            return FOLDERID_Cookies;
+        case KnownFolder::internetCache:
+            return FOLDERID_InternetCache;
+        case KnownFolder::userProfiles:
+            return FOLDERID_UserProfiles;
+        case KnownFolder::publicFolder:
+            return FOLDERID_Public;
+    }
+    return FOLDERID_Windows;
+}
+
+Text knownFolderPath(const KNOWNFOLDERID& id) {
+    PWSTR path = nullptr;
+    const HRESULT found = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
+    Text result;
+    if (SUCCEEDED(found) && path) {
+        result = representablePart(path);
+    }
+    CoTaskMemFree(path);
+    return result;
+}
+
+// The path the platform gives the open file, every link before it followed.
+std::optional<Text> finalPath(HANDLE file) {
+    const auto path = readTerminatedText<wchar_t>(
+        [file](wchar_t* buffer, std::uint32_t capacity) {
+            return std::uint32_t(GetFinalPathNameByHandleW(file, buffer, capacity,
+                                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS));
+        },
+        pathLimit);
+    return path ? narrowText(withoutLongPathPrefix(*path)) : std::nullopt;
+}
+
+// Junctions and symbolic links stand for another name; other reparse points (deduplicated or
+// cloud files) are the folder itself.
+bool isNameLink(DWORD attributes, DWORD reparseTag) {
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(reparseTag);
+}
+
+// Opens the folder or link at the path itself, never what a final link leads to.
+UniqueFile openWithoutFollowing(const Text& path, DWORD access, DWORD sharing) {
+    const auto wide = wideText(path);
+    if (!wide || wide->empty()) {
+        return UniqueFile{};
+    }
+    return UniqueFile{CreateFileW(wide->c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                  nullptr)};
+}
+
+class Win32HeldFolder final : public HeldFolder {
+  public:
+    Win32HeldFolder(UniqueFile handle, FolderIdentity identity, Text path, bool isLink)
+        : handle_(std::move(handle)), identity_(identity), path_(std::move(path)),
+          isLink_(isLink) {}
+
+    FolderIdentity identity() const override { return identity_; }
+    const Text& path() const override { return path_; }
+    bool isLink() const override { return isLink_; }
+
+    std::vector<FolderEntry> entries() const override {
+        std::vector<FolderEntry> entries;
+        // 8-byte aligned, as the records inside it are.
+        std::array<std::uint64_t, 8192> buffer;
+        FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+        while (GetFileInformationByHandleEx(handle_.get(), kind, buffer.data(),
+                                            DWORD(sizeof(buffer)))) {
+            kind = FileIdBothDirectoryInfo;
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
+            for (;;) {
+                const auto& record = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
+                addEntry(record, entries);
+                if (record.NextEntryOffset == 0) {
+                    break;
+                }
+                bytes += record.NextEntryOffset;
+            }
+        }
+        return entries;
+    }
+
+  private:
+    static void addEntry(const FILE_ID_BOTH_DIR_INFO& record, std::vector<FolderEntry>& entries) {
+        const std::wstring name(record.FileName, record.FileNameLength / sizeof(wchar_t));
+        const auto narrow = narrowText(name);
+        if (name == L"." || name == L".." || !narrow) {
+            return;
+        }
+        // For a reparse point the listing gives its tag where the extended attributes' size is.
+        entries.push_back({*narrow, (record.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                           isNameLink(record.FileAttributes, record.EaSize)});
+    }
+
+    UniqueFile handle_;
+    FolderIdentity identity_;
+    Text path_;
+    bool isLink_;
+};
+
+}  // namespace
+
+std::uint64_t Win32Toolkit::milliseconds() {
+    return GetTickCount64();
+}
+
+Text Win32Toolkit::knownFolder(KnownFolder folder) {
+    return knownFolderPath(knownFolderId(folder));
+}
+
+std::vector<Text> Win32Toolkit::everyKnownFolder(const std::vector<KnownFolder>& except) {
+    std::vector<Text> folders;
+    ComPtr<IKnownFolderManager> manager;
+    KNOWNFOLDERID* ids = nullptr;
+    UINT count = 0;
+    if (FAILED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(IKnownFolderManager), manager.putVoid())) ||
+        FAILED(manager->GetFolderIds(&ids, &count))) {
+        return folders;
+    }
+    for (UINT i = 0; i < count; ++i) {
+        const bool excepted = std::any_of(except.begin(), except.end(), [&](KnownFolder folder) {
+            return IsEqualGUID(ids[i], knownFolderId(folder));
+        });
+        if (Text path = excepted ? Text{} : knownFolderPath(ids[i]); !path.empty()) {
+            folders.push_back(std::move(path));
+        }
+    }
+    CoTaskMemFree(ids);
+    return folders;
+}
+
+std::vector<Text> Win32Toolkit::driveRoots() {
+    std::vector<Text> roots;
+    const DWORD drives = GetLogicalDrives();
+    for (int letter = 0; letter < 26; ++letter) {
+        if (drives & (1u << letter)) {
+            roots.push_back(Text(1, char('A' + letter)) + ":\\");
+        }
+    }
+    return roots;
+}
+
+std::uint64_t Win32Toolkit::folderChanges() {
+    // A drive letter made by a program of the user's is announced to nobody.
+    const DWORD drives = GetLogicalDrives();
+    if (drivesSeen_.exchange(drives) != drives) {
+        ++folderChanges_;
+    }
+    return folderChanges_;
+}
+
+Text Win32Toolkit::resolveFolder(const Text& path) {
+    const auto wide = wideText(path);
+    if (!wide || wide->empty()) {
+        return {};
+    }
+    const UniqueFile folder{CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr)};
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return {};
+    }
+    return finalPath(folder.get()).value_or(Text{});
+}
+
+std::unique_ptr<HeldFolder> Win32Toolkit::holdFolder(const Text& path) {
+    // Not shared for deleting: while it is held, nobody renames it or puts a link in its place.
+    UniqueFile folder = openWithoutFollowing(
+        path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE);
+    BY_HANDLE_FILE_INFORMATION information{};
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !GetFileInformationByHandleEx(folder.get(), FileAttributeTagInfo, &tag, sizeof(tag))) {
+        return nullptr;
+    }
+    auto held = finalPath(folder.get());
+    if (!held) {
+        return nullptr;
+    }
+    const FolderIdentity identity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    return std::make_unique<Win32HeldFolder>(std::move(folder), identity, std::move(*held),
+                                             isNameLink(tag.FileAttributes, tag.ReparseTag));
+}
+
+bool Win32Toolkit::removeFolderLink(const Text& path) {
+    // The link itself is opened and marked for deletion, so what is removed is what was seen.
+    const UniqueFile link = openWithoutFollowing(
+        path, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return link &&
+           GetFileInformationByHandleEx(link.get(), FileAttributeTagInfo, &tag, sizeof(tag)) &&
+           (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           isNameLink(tag.FileAttributes, tag.ReparseTag) &&
+           SetFileInformationByHandle(link.get(), FileDispositionInfo, &disposition,
+                                      sizeof(disposition));
+}
+
+}  // namespace crumvex::win32
