@@ -15,6 +15,7 @@ std::unique_ptr<HeldFolder> FolderGuard::folderToClean(const Text& path) {
     if (!folder || folder->isLink()) {
         return nullptr;
     }
+    findAgainForVolume(folder->identity().volume);
     // What the platform names the held folder decides too: a short name or a link on the way
     // may stand for a protected folder.
     const auto held = parseAbsolutePath(folder->path());
@@ -40,6 +41,13 @@ bool FolderGuard::mayCleanHeld(const HeldFolder& folder, const AbsolutePath& pat
         }
     }
     return true;
+}
+
+void FolderGuard::findAgainForVolume(std::uint64_t volume) {
+    if (!protectedFolders().volumes.contains(volume)) {
+        protected_ = findProtectedFolders(toolkit_);
+        protected_->volumes.insert(volume);
+    }
 }
 
 const ProtectedFolders& FolderGuard::protectedFolders() {

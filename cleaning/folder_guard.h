@@ -26,6 +26,9 @@ class FolderGuard {
     // The protected folders are found again when the platform says they may have moved, and
     // once a minute all the same: not every change is announced.
     const ProtectedFolders& protectedFolders();
+    // Found again at once, for a folder on a volume they were not found on: a drive came, or
+    // the platform numbers its volumes anew. Once for each such volume.
+    void findAgainForVolume(std::uint64_t volume);
     bool mayCleanHeld(const HeldFolder& folder, const AbsolutePath& path);
 
     Toolkit& toolkit_;

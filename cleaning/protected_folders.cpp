@@ -59,7 +59,14 @@ class Finder {
         }
     }
 
-    ProtectedFolders take() { return std::move(found_); }
+    ProtectedFolders take() {
+        for (const auto& identities : {found_.keptOrHolding, found_.treeRoots}) {
+            for (const FolderIdentity& identity : identities) {
+                found_.volumes.insert(identity.volume);
+            }
+        }
+        return std::move(found_);
+    }
 
   private:
     // The text as given and as the platform resolves it. A folder that is not there, or cannot

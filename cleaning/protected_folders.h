@@ -20,6 +20,8 @@ struct ProtectedFolders {
     // By identity: every kept folder and every folder above one, and the roots of the trees.
     std::set<FolderIdentity> keptOrHolding;
     std::set<FolderIdentity> treeRoots;
+    // The volumes those identities were read on.
+    std::set<std::uint64_t> volumes;
 };
 
 // Asks the platform for the protected folders as they are now.

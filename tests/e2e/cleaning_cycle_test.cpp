@@ -1,5 +1,5 @@
-// The cleaning cycle end to end: the real program deletes the folders of its path boxes
-// through the file-system automation component and empties the recycle bin.
+// The cleaning cycle end to end: the real program empties the folders of its path boxes through
+// the file-system automation component, keeps the folders, and empties the recycle bin.
 
 #include <gtest/gtest.h>
 
@@ -43,33 +43,33 @@ class CleaningCycle : public testing::Test {
     }
 };
 
-TEST_F(CleaningCycle, DeletesTheThreeFoldersAndEmptiesTheRecycleBin) {
+TEST_F(CleaningCycle, EmptiesTheThreeFoldersKeepsThemAndEmptiesTheRecycleBin) {
     putInRecycleBin("old-download.zip");
     putInRecycleBin("notes.txt");
     RunningProgram program;
     start(program);
     EXPECT_TRUE(waitUntil([&] {
-        return !exists(cookies) && !exists(cache) && !exists(program.temporaryDirectory());
+        return emptied(cookies) && emptied(cache) && emptied(program.temporaryDirectory());
     }));
     EXPECT_TRUE(waitUntil([] { return recycleBinItems().empty(); }));
 }
 
-TEST_F(CleaningCycle, AFolderMadeAgainIsDeletedAgainAtALaterCycle) {
+TEST_F(CleaningCycle, AFolderFilledAgainIsEmptiedAgainAtALaterCycle) {
     RunningProgram program;
     start(program);
-    ASSERT_TRUE(waitUntil([&] { return !exists(cookies); }));
+    ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
     makeTree(cookies);
-    EXPECT_TRUE(waitUntil([&] { return !exists(cookies); }));
+    EXPECT_TRUE(waitUntil([&] { return emptied(cookies); }));
 }
 
-TEST_F(CleaningCycle, APathTypedIntoABoxIsDeletedAtTheNextCycle) {
+TEST_F(CleaningCycle, APathTypedIntoABoxIsEmptiedAtTheNextCycle) {
     RunningProgram program;
     start(program);
-    ASSERT_TRUE(waitUntil([&] { return !exists(cache); }));
+    ASSERT_TRUE(waitUntil([&] { return emptied(cache); }));
     const std::string typed = freshTestFolder("typed by the user");
     makeTree(typed);
     typePath(program, ids::cachePathBox.value, typed);
-    EXPECT_TRUE(waitUntil([&] { return !exists(typed); }));
+    EXPECT_TRUE(waitUntil([&] { return emptied(typed); }));
 }
 
 TEST_F(CleaningCycle, ABoxWithItsFailureTextOrNothingDeletesNothingWhileTheOthersWork) {
@@ -80,21 +80,21 @@ TEST_F(CleaningCycle, ABoxWithItsFailureTextOrNothingDeletesNothingWhileTheOther
     ASSERT_EQ(failureText, "未能成功检测到系统Cookies目录...");
     typePath(program, ids::cachePathBox.value, "");
     start(program);
-    EXPECT_TRUE(waitUntil([&] { return !exists(program.temporaryDirectory()); }));
+    EXPECT_TRUE(waitUntil([&] { return emptied(program.temporaryDirectory()); }));
     const std::size_t before = deletions();
     Sleep(400);
-    EXPECT_TRUE(exists(cookies)) << "the Cookies box names no folder";
-    EXPECT_TRUE(exists(cache)) << "the emptied Cache box names no folder";
+    EXPECT_FALSE(emptied(cookies)) << "the Cookies box names no folder";
+    EXPECT_FALSE(emptied(cache)) << "the emptied Cache box names no folder";
     makeTree(program.temporaryDirectory());
-    EXPECT_TRUE(waitUntil([&] { return !exists(program.temporaryDirectory()); }))
+    EXPECT_TRUE(waitUntil([&] { return emptied(program.temporaryDirectory()); }))
         << "the temporary-directory slot still works";
     // The stand-in writes its line once the folder is gone: wait for it.
     EXPECT_TRUE(waitUntil([&] { return deletions() > before; }));
 }
 
 // A Chinese path expanded from the registry names the folder itself, not its parent: after
-// several cycles the folder is gone while its parent and the file beside it are still there.
-TEST_F(CleaningCycle, AChineseExpandablePathDeletesTheFolderItNamesAndNothingAboveIt) {
+// several cycles the folder is empty while its parent and the file beside it are still there.
+TEST_F(CleaningCycle, AChineseExpandablePathEmptiesTheFolderItNamesAndNothingAboveIt) {
     const std::string parent = freshTestFolder("sb") + "\\测试";
     const std::string named = parent + "\\缓存";
     const std::string sibling = parent + "\\与缓存无关的文件.txt";
@@ -106,13 +106,33 @@ TEST_F(CleaningCycle, AChineseExpandablePathDeletesTheFolderItNamesAndNothingAbo
     EXPECT_EQ(windowText(program.control(ids::cachePathBox.value)), named);
     typeInterval(program, "100");
     startService(program, false);
-    ASSERT_TRUE(waitUntil([&] { return !exists(named); }));
+    ASSERT_TRUE(waitUntil([&] { return emptied(named); }));
     for (int cycle = 0; cycle < 3; ++cycle) {
         makeTree(named);
-        ASSERT_TRUE(waitUntil([&] { return !exists(named); }));
+        ASSERT_TRUE(waitUntil([&] { return emptied(named); }));
     }
     EXPECT_TRUE(exists(parent));
     EXPECT_EQ(readFileBytes(sibling), "keep me");
+}
+
+// Programs go on writing to their temporary directory while the service cleans it: the folder
+// is never taken from under them.
+TEST_F(CleaningCycle, AProgramWritingToItsTemporaryDirectoryAlwaysFindsIt) {
+    RunningProgram program;
+    start(program, "10");
+    const std::string temp = program.temporaryDirectory();
+    int written = 0;
+    for (int file = 0; file < 300; ++file) {
+        const std::string path = temp + "\\download-" + std::to_string(file) + ".part";
+        const HANDLE made = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE) << "the folder was gone at file " << file;
+        CloseHandle(made);
+        ++written;
+        Sleep(5);
+    }
+    EXPECT_EQ(written, 300);
+    EXPECT_TRUE(waitUntil([&] { return emptied(temp); }));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The guard before every deletion, through the real program: a path from the registry or typed
-// into a box that names no folder, or one that the user or the system cannot do without, never
-// reaches the file-system component. The other boxes go on working, and a legitimate folder
-// deep on a file server's share is still deleted.
+// The guard before every cleaning, through the real program: a path from the registry, from TEMP
+// or typed into a box that names no folder, or one that the user or the system cannot do
+// without, under any name, never reaches the file-system component, nor does anything behind a
+// link inside a folder being cleaned. The other boxes go on working, and a legitimate folder deep
+// on a file server's share is still emptied.
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,18 @@ class DeletionGuard : public testing::Test {
         DeleteFileA(callLog.c_str());
     }
 
-    // The folders the component was asked for.
-    std::vector<std::string> foldersAskedFor() {
-        std::vector<std::string> folders;
+    // The folders and files the component was asked for.
+    std::vector<std::string> entriesAskedFor() {
+        std::vector<std::string> entries;
         for (const std::string& line : logLines(callLog)) {
-            if (line.starts_with("GetFolder ")) {
-                const std::string rest = line.substr(10);
-                folders.push_back(rest.substr(0, rest.rfind(' ')));
+            for (const std::string call : {"GetFolder ", "GetFile "}) {
+                if (line.starts_with(call)) {
+                    const std::string rest = line.substr(call.size());
+                    entries.push_back(rest.substr(0, rest.rfind(' ')));
+                }
             }
         }
-        return folders;
+        return entries;
     }
 
     // Lets the service run until the cache folder, made anew, was deleted twice more: the other
@@ -52,22 +55,27 @@ class DeletionGuard : public testing::Test {
     void letCyclesRun() {
         for (int round = 0; round < 2; ++round) {
             makeTree(cache);
-            ASSERT_TRUE(waitUntil([&] { return !exists(cache); }));
+            ASSERT_TRUE(waitUntil([&] { return emptied(cache); }));
         }
     }
 
-    // Every folder the component was asked for is the cache folder or the temporary directory.
+    // Every entry the component was asked for lies in the cache folder or the temporary
+    // directory.
     void expectOnlyTheHarmlessFolders(RunningProgram& program) {
-        for (const std::string& folder : foldersAskedFor()) {
-            EXPECT_TRUE(folder == cache || folder == program.temporaryDirectory()) << folder;
+        for (const std::string& entry : entriesAskedFor()) {
+            EXPECT_TRUE(entry.starts_with(cache + "\\") ||
+                        entry.starts_with(program.temporaryDirectory() + "\\"))
+                << entry;
         }
-        EXPECT_TRUE(waitUntil([&] { return !exists(program.temporaryDirectory()); }))
+        EXPECT_TRUE(waitUntil([&] { return emptied(program.temporaryDirectory()); }))
             << "the temporary-directory slot still works";
     }
 };
 
 TEST_F(DeletionGuard, NoProtectedFolderReachesTheComponentFromTheRegistryOrTyped) {
     const std::string links = suiteFolder() + "\\links";
+    // Another user's profile, with something in it to lose.
+    makeTree("C:\\users\\other");
     const char* const stored[] = {
         "C:\\",
         "C:",
@@ -78,6 +86,14 @@ TEST_F(DeletionGuard, NoProtectedFolderReachesTheComponentFromTheRegistryOrTyped
         "%SystemRoot%",
         "%SystemRoot%\\Temp",
         "%ProgramFiles%",
+        "%USERPROFILE%\\Favorites",
+        "%USERPROFILE%\\Saved Games",
+        "%USERPROFILE%\\AppData\\LocalLow",
+        "%APPDATA%\\Microsoft",
+        "C:\\ProgramData\\Microsoft",
+        "C:\\users\\Public",
+        "C:\\users\\Public\\Documents",
+        "C:\\users\\other",
         "RUN_DIRECTORY",
         "LINK_TO_PROFILE",
         "\\\\fileserver\\users",
@@ -110,7 +126,164 @@ TEST_F(DeletionGuard, NoProtectedFolderReachesTheComponentFromTheRegistryOrTyped
     }
 }
 
-TEST_F(DeletionGuard, AFolderDeepOnAFileServersShareIsStillDeleted) {
+TEST_F(DeletionGuard, NoProtectedFolderReachesTheComponentFromTemp) {
+    for (const char* value : {"%USERPROFILE%", "%USERPROFILE%\\Documents", "%PUBLIC%",
+                              "C:\\users\\Public", "%ProgramData%"}) {
+        SCOPED_TRACE(value);
+        DeleteFileA(callLog.c_str());
+        StartOptions options;
+        options.environment["TEMP"] = options.environment["TMP"] = expandedForProgram(value);
+        RunningProgram program(options);
+        ASSERT_TRUE(program.mainWindow());
+        typeInterval(program, "100");
+        startService(program, false);
+        letCyclesRun();
+        for (const std::string& entry : entriesAskedFor()) {
+            EXPECT_TRUE(entry.starts_with(cache + "\\")) << entry;
+        }
+    }
+}
+
+// A drive letter made while the service runs, for the folder of profiles: the profile and its
+// folders under the new letter are known from the next cycle on, as the same folders.
+TEST_F(DeletionGuard, ADriveMadeWhileTheServiceRunsLetsNoProfileThrough) {
+    const std::string user = expandedForProgram("%USERNAME%");
+    const std::string drive = suiteVariable("CRUMVEX_E2E_WINEPREFIX") + "/dosdevices/e:";
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    typeInterval(program, "100");
+    startService(program, false);
+    letCyclesRun();  // the protected folders have been found without the drive
+    makeUnixLink(drive, unixPath("C:\\users"));
+    DeleteFileA(callLog.c_str());
+    typePath(program, ids::cookiesPathBox.value, "E:\\" + user);
+    typePath(program, ids::tempPathBox.value, "E:\\" + user + "\\AppData");
+    letCyclesRun();
+    makeUnixLink(drive, "");
+    for (const std::string& entry : entriesAskedFor()) {
+        EXPECT_TRUE(entry.starts_with(cache + "\\")) << entry;
+    }
+}
+
+// Documents moved to a new folder while the service runs, the shell announcing it: the new
+// folder is protected from the next cycle on.
+TEST_F(DeletionGuard, DocumentsMovedWhileTheServiceRunsAreProtectedFromTheNextCycle) {
+    const std::string documents = freshTestFolder("Documents");
+    const std::string moved = freshTestFolder("Documents moved");
+    setShellFolderText("Personal", documents);
+    makeTree(moved);
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    typeInterval(program, "100");
+    startService(program, false);
+    letCyclesRun();
+    setShellFolderText("Personal", moved);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
+                        reinterpret_cast<LPARAM>("ShellFolders"), SMTO_ABORTIFHUNG, 5000, &answer);
+    DeleteFileA(callLog.c_str());
+    typePath(program, ids::cookiesPathBox.value, moved);
+    letCyclesRun();
+    EXPECT_TRUE(exists(moved + "\\index.dat"));
+    for (const std::string& entry : entriesAskedFor()) {
+        EXPECT_TRUE(entry.starts_with(cache + "\\") ||
+                    entry.starts_with(program.temporaryDirectory() + "\\"))
+            << entry;
+    }
+}
+
+// Links inside the temporary directory to the user's documents and to a folder of another
+// drive. Wine shows a Unix link as a plain folder and cannot remove it as a link: the link is
+// left where it is, and so is everything behind it, while the rest of the folder goes and the
+// folder itself stays.
+TEST_F(DeletionGuard, NothingBehindALinkInsideAFolderBeingCleanedIsTouched) {
+    const std::string documents = freshTestFolder("Documents");
+    const std::string otherDrive = freshTestFolder("other drive");
+    makeTree(documents);
+    makeTree(otherDrive + "\\data");
+    setShellFolderText("Personal", documents);
+    makeUnixLink(suiteVariable("CRUMVEX_E2E_WINEPREFIX") + "/dosdevices/f:", unixPath(otherDrive));
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    const std::string temp = program.temporaryDirectory();
+    makeTree(temp);
+    makeUnixLink(unixPath(temp) + "/documents", unixPath(documents));
+    makeUnixLink(unixPath(temp + "\\sub") + "/on other drive", unixPath(otherDrive + "\\data"));
+    typeInterval(program, "100");
+    startService(program, false);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(waitUntil([&] { return !exists(temp + "\\index.dat"); }));
+        makeTree(temp + "\\more");
+        ASSERT_TRUE(waitUntil([&] { return !exists(temp + "\\more"); }));
+        writeFileBytes(temp + "\\index.dat", "again");
+    }
+    for (const std::string& canary :
+         {documents + "\\index.dat", documents + "\\sub\\deeper\\page.html",
+          documents + "\\hidden.txt", otherDrive + "\\data\\index.dat",
+          otherDrive + "\\data\\sub\\deeper\\page.html"}) {
+        EXPECT_TRUE(exists(canary)) << canary;
+    }
+    EXPECT_TRUE(exists(temp)) << "the folder is emptied and kept";
+    EXPECT_TRUE(exists(temp + "\\documents")) << "Wine cannot remove the link as a link";
+    EXPECT_FALSE(exists(temp + "\\hidden.txt")) << "the rest of the folder goes";
+    EXPECT_FALSE(exists(temp + "\\empty"));
+    for (const std::string& entry : entriesAskedFor()) {
+        EXPECT_FALSE(entry.starts_with(temp + "\\documents")) << entry;
+        EXPECT_FALSE(entry.starts_with(temp + "\\sub")) << "holds a link out: " << entry;
+    }
+}
+
+// A folder swapped back and forth with a link to the user's documents while the service cleans
+// it every 100 ms, for 20 s: whatever the moment, the folder that was checked is the folder
+// cleaned, and nothing behind the link is touched. The link's tree has the same names as the
+// folder's, so an entry handed over by name while the link stood there would hit a canary.
+TEST_F(DeletionGuard, AFolderSwappedForALinkWhileItIsCleanedLeadsNothingBehindTheLink) {
+    const std::string documents = freshTestFolder("Documents");
+    const std::string race = freshTestFolder("race");
+    const std::string victim = race + "\\victim";
+    const std::string decoy = race + "\\decoy";
+    const std::string parked = race + "\\parked";
+    makeTree(documents);
+    setShellFolderText("Personal", documents);
+    makeTree(victim);
+    makeUnixLink(unixPath(race) + "/decoy", unixPath(documents));
+    setShellFolderText("Cookies", victim);
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    typeInterval(program, "100");
+    startService(program, false);
+    int swaps = 0;
+    const ULONGLONG end = GetTickCount64() + 20000;
+    const auto move = [](const std::string& from, const std::string& to) {
+        // A move the program's hold refuses is tried again.
+        DWORD error = 0;
+        const bool moved = waitUntil([&] {
+            const bool done = MoveFileExA(from.c_str(), to.c_str(), 0) != FALSE;
+            error = done ? 0 : GetLastError();
+            return done;
+        });
+        EXPECT_TRUE(moved) << from << " -> " << to << ": error " << error;
+        return moved;
+    };
+    while (GetTickCount64() < end) {
+        ASSERT_TRUE(move(victim, parked));
+        ASSERT_TRUE(move(decoy, victim));
+        Sleep(30);
+        ASSERT_TRUE(move(victim, decoy));
+        ASSERT_TRUE(move(parked, victim));
+        makeTree(victim);
+        Sleep(30);
+        ++swaps;
+    }
+    EXPECT_GT(swaps, 10);
+    for (const std::string& canary : {documents + "\\index.dat", documents + "\\hidden.txt",
+                                      documents + "\\sub\\deeper\\page.html"}) {
+        EXPECT_TRUE(exists(canary)) << canary;
+    }
+    EXPECT_TRUE(waitUntil([&] { return emptied(victim); })) << "the folder itself is cleaned";
+}
+
+TEST_F(DeletionGuard, AFolderDeepOnAFileServersShareIsStillEmptied) {
     const std::string onShare = "\\\\fileserver\\users\\me\\Cookies";
     makeTree(suiteFolder() + "\\share\\me\\Cookies");
     setShellFolderText("Cookies", onShare);
@@ -118,8 +291,7 @@ TEST_F(DeletionGuard, AFolderDeepOnAFileServersShareIsStillDeleted) {
     ASSERT_TRUE(program.mainWindow());
     typeInterval(program, "100");
     startService(program, false);
-    EXPECT_TRUE(waitUntil([&] { return !exists(onShare); }));
-    EXPECT_TRUE(exists("\\\\fileserver\\users\\me")) << "only the folder itself goes";
+    EXPECT_TRUE(waitUntil([&] { return emptied(onShare); })) << "emptied and kept";
     EXPECT_TRUE(exists(suiteFolder() + "\\share\\me"));
 }
 

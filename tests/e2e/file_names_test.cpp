@@ -60,7 +60,7 @@ TEST(FileNames, ChineseNamesMeanTheSameToLinuxAndToTheProgram) {
     EXPECT_EQ(windowText(program.control(ids::cookiesPathBox.value)), cookies);
     typeInterval(program, "100");
     startService(program, false);
-    EXPECT_TRUE(waitUntil([&] { return !exists(cookies); }));
+    EXPECT_TRUE(waitUntil([&] { return emptied(cookies); }));
 
     // And back: a name made here is UTF-8 on Linux.
     const std::string made = freshTestFolder("back") + "\\回到Linux的文件夹";

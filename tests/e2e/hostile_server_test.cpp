@@ -46,7 +46,7 @@ class HostileServers : public testing::Test {
         EXPECT_LT(shownAfter, ULONGLONG(aboutShowsWithin));
         EXPECT_TRUE(responsive(mainWindow, 500)) << "the GUI thread takes messages again";
         makeTree(cookies);
-        EXPECT_TRUE(waitUntil([&] { return !exists(cookies); }, 5000)) << "cleaning goes on";
+        EXPECT_TRUE(waitUntil([&] { return emptied(cookies); }, 5000)) << "cleaning goes on";
         // The slow answers end here, so that nothing of them is left for the next opening.
         answerWith("normal");
         PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -89,7 +89,7 @@ TEST_F(OwnCode, ThePlatformsLibrariesAreAskedForInTheSystemFolderOnly) {
     typePath(program, ids::cookiesPathBox.value, cookies);
     typeInterval(program, "100");
     startService(program, false);
-    ASSERT_TRUE(waitUntil([&] { return !exists(cookies); })) << "a cycle has run";
+    ASSERT_TRUE(waitUntil([&] { return emptied(cookies); })) << "a cycle has run";
     Sleep(300);
 
     std::vector<std::string> loads;

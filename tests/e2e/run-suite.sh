@@ -16,6 +16,7 @@ trap 'echo "run-suite: $suite: failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
 
 world=$(mktemp -d "${TMPDIR:-/tmp}/crumvex-e2e-$suite-XXXXXX")
 cleanup() {
+    [ -n "${link_maker_pid:-}" ] && kill "$link_maker_pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
     crumvex_stop_xvfb
@@ -40,6 +41,27 @@ ln -s "$world/prefix/drive_c/users/$(id -un)" "$world/suite/links/profile"
 mkdir -p "$world/prefix/dosdevices/unc/fileserver"
 ln -s "$world/suite/share" "$world/prefix/dosdevices/unc/fileserver/users"
 
+# Links the tests ask for while they run, which Wine cannot make: a Unix link inside a folder,
+# or a drive letter, which is a link in the prefix's dosdevices folder. A request is a file
+# "NAME.link" of two lines, the link's Unix path and its target's (none: the link goes); it is
+# renamed "NAME.done" once done. Only links inside the suite's world are made.
+mkdir -p "$world/suite/link-requests"
+(
+    while :; do
+        for request in "$world"/suite/link-requests/*.link; do
+            [ -e "$request" ] || continue
+            { read -r link; read -r target || true; } <"$request"
+            case "$link" in
+                "$world"/*)
+                    if [ -n "$target" ]; then ln -sfn -- "$target" "$link"; else rm -f -- "$link"; fi ;;
+            esac
+            mv -- "$request" "${request%.link}.done"
+        done
+        sleep 0.05
+    done
+) &
+link_maker_pid=$!
+
 # The presence service's host is answered by a local server through the prefix's proxy setting.
 python3 "$here/standins/presence_server.py" --dir "$world/presence" \
     --port-file "$world/presence/port" >"$world/presence/server.out" 2>&1 &
@@ -63,6 +85,7 @@ export CRUMVEX_E2E_PRESENCE=$(windows_path "$world/presence")
 export CRUMVEX_TEST_SANDBOX=$CRUMVEX_E2E_ROOT
 # The benchmarks find the suite's Wine server by the prefix it was started with.
 export CRUMVEX_E2E_WINEPREFIX=$WINEPREFIX
+export CRUMVEX_E2E_LINK_REQUESTS=$(windows_path "$world/suite/link-requests")
 export CRUMVEX_TEST_FSO_LOG=$(windows_path "$world/suite/file-system-object.log")
 export CRUMVEX_TEST_BROWSER_LOG=$world/suite/browser.log
 export CRUMVEX_E2E_BROWSER_LOG=$(windows_path "$world/suite/browser.log")

@@ -55,7 +55,7 @@ TEST_F(ServiceControl, CancelKeepsTheWindowShownWithTheServiceRunning) {
     EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
     EXPECT_TRUE(running(program));
     makeTree(cookies);
-    EXPECT_TRUE(waitUntil([&] { return !exists(cookies); })) << "the service cleans";
+    EXPECT_TRUE(waitUntil([&] { return emptied(cookies); })) << "the service cleans";
 }
 
 TEST_F(ServiceControl, AnIntervalThatIsNoPositiveWholeNumberLeavesTheServiceStopped) {
@@ -75,7 +75,7 @@ TEST_F(ServiceControl, AnIntervalThatIsNoPositiveWholeNumberLeavesTheServiceStop
         EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
     }
     Sleep(300);
-    EXPECT_TRUE(exists(cookies)) << "nothing cleans while stopped";
+    EXPECT_FALSE(emptied(cookies)) << "nothing cleans while stopped";
 }
 
 TEST_F(ServiceControl, StopEndsAllDeletion) {
@@ -84,13 +84,13 @@ TEST_F(ServiceControl, StopEndsAllDeletion) {
     typeInterval(program, "50");
     startService(program, false);
     makeTree(cookies);
-    ASSERT_TRUE(waitUntil([&] { return !exists(cookies); }));
+    ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
 
     clickAndWait(program, ids::stopButton.value);
     EXPECT_TRUE(waitUntil([&] { return !running(program); }));
     makeTree(cookies);
     Sleep(500);  // ten periods
-    EXPECT_TRUE(exists(cookies));
+    EXPECT_FALSE(emptied(cookies));
 }
 
 TEST_F(ServiceControl, ExitWhileRunningEndsTheProgramWithExitCodeZero) {

@@ -98,7 +98,7 @@ TEST_F(TrayIcon, AHiddenWindowKeepsTheServiceCleaning) {
     chooseTrayMenuItem(cleaning, hideWindowEntry);
     ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(cleaning.mainWindow()); }));
     makeTree(cookies);
-    EXPECT_TRUE(waitUntil([&] { return !exists(cookies); }));
+    EXPECT_TRUE(waitUntil([&] { return emptied(cookies); }));
 }
 
 TEST_F(TrayIcon, CheckForUpdateHandsTheDownloadPageToTheShellOnce) {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "suite.h"
+#include "wait.h"
 
 namespace crumvex::e2e {
 
@@ -17,6 +19,51 @@ void makeTree(const std::string& folder) {
     writeFileBytes(folder + "\\hidden.txt", "hidden");
     SetFileAttributesA((folder + "\\hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
     createFolder(folder + "\\empty");
+}
+
+bool emptied(const std::string& folder) {
+    // The narrow functions, as the program names its folders: GBK paths.
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return false;
+    }
+    WIN32_FIND_DATAA entry{};
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool empty = true;
+    do {
+        const std::string name = entry.cFileName;
+        empty = empty && (name == "." || name == "..");
+    } while (empty && FindNextFileA(search, &entry));
+    FindClose(search);
+    return empty;
+}
+
+std::string unixPath(const std::string& windowsPath) {
+    using ToUnix = char*(__cdecl*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    wchar_t wide[4096] = {};
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, 4096);
+    char* const path = toUnix ? toUnix(wide) : nullptr;
+    const std::string result = path ? path : "";
+    HeapFree(GetProcessHeap(), 0, path);
+    return result;
+}
+
+void makeUnixLink(const std::string& link, const std::string& target) {
+    static int requests = 0;
+    const std::string folder = suiteVariable("CRUMVEX_E2E_LINK_REQUESTS");
+    const std::string name = folder + "\\" + std::to_string(++requests);
+    writeFileBytes(name + ".tmp", link + "\n" + target + "\n");
+    MoveFileExA((name + ".tmp").c_str(), (name + ".link").c_str(), MOVEFILE_REPLACE_EXISTING);
+    // The link maker is a loop of the suite's own: it answers at once.
+    const bool done = waitUntil([&] { return exists(name + ".done"); }, 60000);
+    if (!done) {
+        throw std::runtime_error("the suite's link maker did not answer");
+    }
 }
 
 void putInRecycleBin(const std::string& name) {

@@ -167,21 +167,30 @@ TEST_F(FolderGuardTest, AProtectedFolderIsKnownByItsIdentityUnderAnyName) {
 }
 
 TEST_F(FolderGuardTest, TheProtectedFoldersAreFoundAgainWhenTheyMayHaveMoved) {
-    // Documents moved to another drive while the service ran: protected from the next
+    // Documents moved to another folder while the service ran: protected from the next
     // announcement on, or within a minute when nothing was announced.
     ASSERT_EQ(cleaned("C:\\Cache"), "C:\\Cache");
-    toolkit.existingFolders.insert("G:\\Documents");
-    toolkit.knownFolders[KnownFolder::documents] = "G:\\Documents";
-    EXPECT_EQ(cleaned("G:\\Documents"), "G:\\Documents") << "not yet found again";
+    toolkit.existingFolders.insert("D:\\Documents");
+    toolkit.knownFolders[KnownFolder::documents] = "D:\\Documents";
+    EXPECT_EQ(cleaned("D:\\Documents"), "D:\\Documents") << "not yet found again";
     toolkit.clock += 59'000;
-    EXPECT_EQ(cleaned("G:\\Documents"), "G:\\Documents");
+    EXPECT_EQ(cleaned("D:\\Documents"), "D:\\Documents");
     toolkit.clock += 1'000;
-    EXPECT_EQ(cleaned("G:\\Documents"), "");
+    EXPECT_EQ(cleaned("D:\\Documents"), "");
 
-    toolkit.existingFolders.insert("H:\\Documents");
-    toolkit.knownFolders[KnownFolder::documents] = "H:\\Documents";
+    toolkit.existingFolders.insert("E:\\Documents");
+    toolkit.knownFolders[KnownFolder::documents] = "E:\\Documents";
     ++toolkit.folderChangeCount;
-    EXPECT_EQ(cleaned("H:\\Documents"), "");
+    EXPECT_EQ(cleaned("E:\\Documents"), "");
+}
+
+TEST_F(FolderGuardTest, AFolderOnAVolumeNotSeenBeforeHasTheProtectedFoldersFoundAgain) {
+    ASSERT_EQ(cleaned("C:\\Cache"), "C:\\Cache");
+    // A drive came unannounced, holding a folder the platform knows.
+    toolkit.existingFolders.insert("G:\\Roaming");
+    toolkit.otherKnownFolders.push_back("G:\\Roaming");
+    toolkit.folderLinks["D:\\Roaming"] = "G:\\Roaming";
+    EXPECT_EQ(cleaned("D:\\Roaming"), "");
 }
 
 TEST_F(FolderGuardTest, AFolderWhoseIdentityOrWhatIsAboveItCannotBeReadIsSkipped) {

@@ -124,9 +124,12 @@ Text RecordingToolkit::resolveFolder(const Text& path) {
     return found ? found->text() : Text{};
 }
 
-FolderIdentity RecordingToolkit::identityOf(const std::string& key) {
-    const auto [entry, added] = identities_.emplace(lowerCase(key), identities_.size() + 1);
-    return FolderIdentity{7, entry->second};
+FolderIdentity RecordingToolkit::identityOf(const AbsolutePath& path, bool link) {
+    const std::string key = (link ? "link " : "") + lowerCase(path.text());
+    const auto [entry, added] = identities_.emplace(key, identities_.size() + 1);
+    // Each drive or share is a volume of its own.
+    const auto volume = std::hash<std::string>{}(lowerCase(path.root));
+    return FolderIdentity{volume, entry->second};
 }
 
 std::unique_ptr<HeldFolder> RecordingToolkit::holdFolder(const Text& path) {
@@ -137,15 +140,14 @@ std::unique_ptr<HeldFolder> RecordingToolkit::holdFolder(const Text& path) {
     const bool shownAsLink = std::any_of(reparseLinks.begin(), reparseLinks.end(),
                                          [&](const auto& link) { return matches(link, *named); });
     if (shownAsLink) {
-        return std::make_unique<FakeHeldFolder>(*this, identityOf("link " + named->text()),
-                                                *named, true);
+        return std::make_unique<FakeHeldFolder>(*this, identityOf(*named, true), *named, true);
     }
     const Text resolved = resolveFolder(path);
     if (resolved.empty() || unreadableFolders.contains(resolved)) {
         return nullptr;
     }
-    return std::make_unique<FakeHeldFolder>(*this, identityOf(resolved),
-                                            *parseAbsolutePath(resolved), false);
+    const auto folder = *parseAbsolutePath(resolved);
+    return std::make_unique<FakeHeldFolder>(*this, identityOf(folder, false), folder, false);
 }
 
 bool RecordingToolkit::removeFolderLink(const Text& path) {

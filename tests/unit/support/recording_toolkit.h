@@ -178,7 +178,7 @@ class RecordingToolkit final : public Toolkit {
     // The path with the links on its way followed, the last name's only when asked.
     std::optional<AbsolutePath> followLinks(const Text& path, bool followLast) const;
     std::vector<FolderEntry> entriesOf(const AbsolutePath& folder) const;
-    FolderIdentity identityOf(const std::string& key);
+    FolderIdentity identityOf(const AbsolutePath& path, bool link);
     void deleteTree(const AbsolutePath& folder, int depth);
     bool mayWrite(const Text& path) const;
     std::string describe(ControlId id) const;

@@ -6,6 +6,8 @@ const wchar_t* describeAutomationError(HRESULT error) {
     switch (error) {
         case pathNotFound:
             return L"Path not found";
+        case fileNotFound:
+            return L"File not found";
         case permissionDenied:
             return L"Permission denied";
         default:

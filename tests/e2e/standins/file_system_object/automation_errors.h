@@ -7,6 +7,7 @@
 namespace fso_standin {
 
 inline constexpr HRESULT pathNotFound = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 76);
+inline constexpr HRESULT fileNotFound = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 53);
 inline constexpr HRESULT permissionDenied = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 70);
 
 // Text for EXCEPINFO; null for codes that are not the stand-in's own.

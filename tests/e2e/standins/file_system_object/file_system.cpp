@@ -4,7 +4,7 @@
 
 #include "automation_errors.h"
 #include "call_log.h"
-#include "folder.h"
+#include "entry.h"
 #include "fso_standin_ids.h"
 #include "scoped_variant.h"
 #include "type_library.h"
@@ -17,7 +17,7 @@ FileSystem::FileSystem(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo)
 
 HRESULT FileSystem::invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
                                  UINT* badArgument) {
-    if (member != getFolderMember || !(flags & DISPATCH_METHOD)) {
+    if ((member != getFolderMember && member != getFileMember) || !(flags & DISPATCH_METHOD)) {
         return DISP_E_MEMBERNOTFOUND;
     }
     if (arguments.cArgs != 1) {
@@ -28,32 +28,37 @@ HRESULT FileSystem::invokeMember(DISPID member, WORD flags, DISPPARAMS& argument
     if (FAILED(read)) {
         return read;
     }
-    Microsoft::WRL::ComPtr<IDispatch> folder;
+    Microsoft::WRL::ComPtr<IDispatch> entry;
     const HRESULT found =
-        getFolder({V_BSTR(&path.value), SysStringLen(V_BSTR(&path.value))}, folder);
+        getEntry(member, {V_BSTR(&path.value), SysStringLen(V_BSTR(&path.value))}, entry);
     if (SUCCEEDED(found) && result != nullptr) {
         V_VT(result) = VT_DISPATCH;
-        V_DISPATCH(result) = folder.Detach();
+        V_DISPATCH(result) = entry.Detach();
     }
     return found;
 }
 
-HRESULT FileSystem::getFolder(std::wstring_view path, Microsoft::WRL::ComPtr<IDispatch>& folder) {
-    // The log shows the path as the program passed it; the folder keeps the full path.
+HRESULT FileSystem::getEntry(DISPID member, std::wstring_view path,
+                             Microsoft::WRL::ComPtr<IDispatch>& entry) {
+    const bool wantsFolder = member == getFolderMember;
+    const wchar_t* const name = wantsFolder ? L"GetFolder" : L"GetFile";
+    const IID& kind = wantsFolder ? DIID_StandinFolder : DIID_StandinFile;
+    // The log shows the path as the program passed it; the object keeps the full path.
     const auto full = fullPath(path);
     const DWORD attributes = full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        logCall(L"GetFolder", path, L"fail");
-        return pathNotFound;
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != wantsFolder) {
+        logCall(name, path, L"fail");
+        return wantsFolder ? pathNotFound : fileNotFound;
     }
     Microsoft::WRL::ComPtr<ITypeInfo> typeInfo;
-    const HRESULT loaded = loadTypeInfo(DIID_StandinFolder, typeInfo);
+    const HRESULT loaded = loadTypeInfo(kind, typeInfo);
     if (FAILED(loaded)) {
-        logCall(L"GetFolder", path, L"fail");
+        logCall(name, path, L"fail");
         return loaded;
     }
-    folder = makeDispatchObject<Folder>(std::move(typeInfo), *full);
-    logCall(L"GetFolder", path, L"ok");
+    entry = makeDispatchObject<Entry>(std::move(typeInfo), kind, *full);
+    logCall(name, path, L"ok");
     return S_OK;
 }
 

@@ -6,6 +6,7 @@
 extern "C" {
 extern const IID LIBID_CrumvexFsoStandin;
 extern const IID DIID_StandinFolder;
+extern const IID DIID_StandinFile;
 extern const IID DIID_StandinFileSystem;
 extern const CLSID CLSID_StandinFileSystemObject;
 }

@@ -1,4 +1,5 @@
-// Removes a folder with everything in it, the way the scripting runtime's Folder.Delete does.
+// Removes a folder with everything in it, or a file, the way the scripting runtime's Delete
+// does: it stops at the first entry it cannot remove, and nothing removed comes back.
 #pragma once
 
 #include <functional>
@@ -8,14 +9,15 @@ namespace fso_standin {
 
 struct TreeRemoval {
     // Read-only files and folders are removed only when this is set (Delete's "force");
-    // otherwise they, and the folders that hold them, stay. Hidden and system files always go.
+    // otherwise the first one ends the removal. Hidden and system files always go.
     bool removeReadOnly = false;
     // Asked before the removal looks inside a folder; a folder it may not enter is only removed
-    // if it is empty. Links to folders are never entered: the link itself is removed.
+    // if it is empty. A link to a folder is entered like a folder, the worst a component could
+    // do, so the tests show that the program never hands one over.
     std::function<bool(const std::wstring& folder)> mayEnter;
 };
 
-// Removes what it can and goes on past what it cannot. True when the folder is gone.
-bool removeTree(const std::wstring& folder, const TreeRemoval& how);
+// True when the folder or file is gone.
+bool removeTree(const std::wstring& path, const TreeRemoval& how);
 
 }  // namespace fso_standin

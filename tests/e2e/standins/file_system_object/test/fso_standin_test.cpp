@@ -19,6 +19,7 @@ namespace fso_standin_test {
 namespace {
 
 using fso_standin::callLogVariable;
+using fso_standin::fileNotFound;
 using fso_standin::pathNotFound;
 using fso_standin::permissionDenied;
 using fso_standin::sandboxVariable;
@@ -244,23 +245,51 @@ TEST_F(FsoStandinTest, DeleteRefusesEverythingButFoldersInsideTheSandbox) {
 TEST_F(FsoStandinTest, ReadOnlyEntriesStayUnlessForced) {
     const std::wstring victim = folders_.sandbox() + L"\\victim";
     makeFolder(victim);
-    makeFile(victim + L"\\plain.txt");
     makeFile(victim + L"\\locked.txt", FILE_ATTRIBUTE_READONLY);
     makeFolder(victim + L"\\sub");
     makeFile(victim + L"\\sub\\crumb.dat");
     const LateBoundObject folder = folderAt(victim);
 
+    // The removal stops at the read-only file; what went before it stays gone.
     CallOutcome unforced = folder.call(L"Delete");
     EXPECT_EQ(unforced.result, permissionDenied);
     EXPECT_TRUE(exists(victim + L"\\locked.txt"));
-    EXPECT_FALSE(exists(victim + L"\\plain.txt"));
-    EXPECT_FALSE(exists(victim + L"\\sub"));
     EXPECT_EQ(callLog().back(), "Delete " + utf8(victim) + " fail");
 
     CallOutcome forced = folder.call(L"Delete", arguments(booleanArgument(true)));
     EXPECT_HRESULT_SUCCEEDED(forced.result);
     EXPECT_FALSE(exists(victim));
     EXPECT_EQ(callLog().back(), "Delete " + utf8(victim) + " ok");
+}
+
+TEST_F(FsoStandinTest, GetFileFindsOnlyFilesAndItsDeleteRemovesTheFile) {
+    const std::wstring file = folders_.sandbox() + L"\\crumb.dat";
+    const std::wstring locked = folders_.sandbox() + L"\\locked.dat";
+    makeFile(file);
+    makeFile(locked, FILE_ATTRIBUTE_READONLY);
+    makeFolder(folders_.sandbox() + L"\\folder");
+    for (const std::wstring& notAFile :
+         {folders_.sandbox() + L"\\folder", folders_.sandbox() + L"\\missing"}) {
+        SCOPED_TRACE(utf8(notAFile));
+        CallOutcome found =
+            newFileSystem().call(L"GetFile", arguments(textArgument(notAFile.c_str())));
+        EXPECT_EQ(found.result, fileNotFound);
+        EXPECT_EQ(callLog().back(), "GetFile " + utf8(notAFile) + " fail");
+    }
+    CallOutcome found = newFileSystem().call(L"GetFile", arguments(textArgument(file.c_str())));
+    ASSERT_HRESULT_SUCCEEDED(found.result);
+    ASSERT_EQ(V_VT(&found.value.value), VT_DISPATCH);
+    const LateBoundObject object(V_DISPATCH(&found.value.value));
+    EXPECT_HRESULT_SUCCEEDED(object.call(L"Delete").result);
+    EXPECT_FALSE(exists(file));
+    EXPECT_EQ(callLog().back(), "Delete " + utf8(file) + " ok");
+
+    CallOutcome lockedFound =
+        newFileSystem().call(L"GetFile", arguments(textArgument(locked.c_str())));
+    ASSERT_EQ(V_VT(&lockedFound.value.value), VT_DISPATCH);
+    EXPECT_EQ(LateBoundObject(V_DISPATCH(&lockedFound.value.value)).call(L"Delete").result,
+              permissionDenied);
+    EXPECT_TRUE(exists(locked));
 }
 
 TEST_F(FsoStandinTest, DeleteOfAFolderThatIsAlreadyGoneFails) {
@@ -273,21 +302,35 @@ TEST_F(FsoStandinTest, DeleteOfAFolderThatIsAlreadyGoneFails) {
     EXPECT_EQ(callLog().back(), "Delete " + utf8(victim) + " fail");
 }
 
-TEST_F(FsoStandinTest, LinksInsideTheTreeAreNotFollowed) {
-    const std::wstring victim = folders_.sandbox() + L"\\victim";
-    const std::wstring elsewhere = folders_.root() + L"\\elsewhere";
-    makeFolder(victim);
-    makeFolder(elsewhere);
-    makeFile(elsewhere + L"\\precious.txt");
-    if (!CreateSymbolicLinkW(
-            (victim + L"\\link").c_str(), elsewhere.c_str(),
-            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-        GTEST_SKIP() << "this system cannot make a folder link, error " << GetLastError();
+TEST_F(FsoStandinTest, LinksInsideTheTreeAreFollowedAsFarAsTheSandbox) {
+    struct Case {
+        const char* label;
+        std::wstring target;
+        bool targetEmptied;
+    };
+    const Case cases[] = {
+        {"inside the sandbox: the worst a component could do", folders_.sandbox() + L"\\nearby",
+         true},
+        {"outside the sandbox: never", folders_.root() + L"\\elsewhere", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::wstring victim = folders_.sandbox() + L"\\victim";
+        makeFolder(victim);
+        makeFolder(c.target);
+        makeFile(c.target + L"\\crumb.txt");
+        // Wine answers that the link was made and makes none.
+        if (!CreateSymbolicLinkW(
+                (victim + L"\\link").c_str(), c.target.c_str(),
+                SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+            !exists(victim + L"\\link")) {
+            GTEST_SKIP() << "this system cannot make a folder link, error " << GetLastError();
+        }
+
+        folderAt(victim).call(L"Delete", arguments(booleanArgument(true)));
+
+        EXPECT_EQ(exists(c.target + L"\\crumb.txt"), !c.targetEmptied);
     }
-
-    folderAt(victim).call(L"Delete", arguments(booleanArgument(true)));
-
-    EXPECT_TRUE(exists(elsewhere + L"\\precious.txt"));
 }
 
 TEST_F(FsoStandinTest, NothingIsLoggedWithoutTheLogVariable) {

@@ -1,4 +1,5 @@
-// The folder object that GetFolder returns: read-only "Path" and "Delete([force])".
+// The folder object that GetFolder returns and the file object that GetFile returns: read-only
+// "Path" and "Delete([force])".
 #pragma once
 
 #include <string>
@@ -7,10 +8,11 @@
 
 namespace fso_standin {
 
-class Folder final : public DispatchObject {
+class Entry final : public DispatchObject {
   public:
-    // `full_path` is the folder's full, normalised path.
-    Folder(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo, std::wstring fullPath);
+    // `fullPath` is the entry's full, normalised path; `kind` the dispinterface of a folder or
+    // of a file.
+    Entry(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo, REFIID kind, std::wstring fullPath);
 
     // Member ids from fso_standin.idl.
     static constexpr DISPID pathMember = 0;

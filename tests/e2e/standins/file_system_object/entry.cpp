@@ -1,4 +1,4 @@
-#include "folder.h"
+#include "entry.h"
 
 #include <oleauto.h>
 
@@ -31,10 +31,10 @@ HRESULT readForce(DISPPARAMS& arguments, UINT* badArgument, bool& force) {
 
 }  // namespace
 
-Folder::Folder(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo, std::wstring fullPath)
-    : DispatchObject(std::move(typeInfo), DIID_StandinFolder), fullPath_(std::move(fullPath)) {}
+Entry::Entry(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo, REFIID kind, std::wstring fullPath)
+    : DispatchObject(std::move(typeInfo), kind), fullPath_(std::move(fullPath)) {}
 
-HRESULT Folder::invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+HRESULT Entry::invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
                              UINT* badArgument) {
     if (member == pathMember && (flags & DISPATCH_PROPERTYGET)) {
         if (arguments.cArgs != 0) {
@@ -58,7 +58,7 @@ HRESULT Folder::invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, V
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT Folder::Delete(bool force) {
+HRESULT Entry::Delete(bool force) {
     if (GetFileAttributesW(fullPath_.c_str()) == INVALID_FILE_ATTRIBUTES) {
         logCall(L"Delete", fullPath_, L"fail");
         return pathNotFound;
