@@ -235,25 +235,23 @@ TEST_F(DeletionGuard, NothingBehindALinkInsideAFolderBeingCleanedIsTouched) {
 
 // A folder swapped back and forth with a link to the user's documents while the service cleans
 // it every 100 ms, for 20 s: whatever the moment, the folder that was checked is the folder
-// cleaned, and nothing behind the link is touched. The link's tree has the same names as the
-// folder's, so an entry handed over by name while the link stood there would hit a canary.
+// cleaned, and nothing behind the link is touched. The folder is moved aside as a program would
+// (which the program's hold refuses while it cleans), and the link is made in its place the Unix
+// way, which nothing can refuse. The link's tree has the same names as the folder's, so an entry
+// handed over by name while the link stood there would hit a canary.
 TEST_F(DeletionGuard, AFolderSwappedForALinkWhileItIsCleanedLeadsNothingBehindTheLink) {
     const std::string documents = freshTestFolder("Documents");
     const std::string race = freshTestFolder("race");
     const std::string victim = race + "\\victim";
-    const std::string decoy = race + "\\decoy";
     const std::string parked = race + "\\parked";
     makeTree(documents);
     setShellFolderText("Personal", documents);
     makeTree(victim);
-    makeUnixLink(unixPath(race) + "/decoy", unixPath(documents));
     setShellFolderText("Cookies", victim);
     RunningProgram program;
     ASSERT_TRUE(program.mainWindow());
     typeInterval(program, "100");
     startService(program, false);
-    int swaps = 0;
-    const ULONGLONG end = GetTickCount64() + 20000;
     const auto move = [](const std::string& from, const std::string& to) {
         // A move the program's hold refuses is tried again.
         DWORD error = 0;
@@ -265,15 +263,15 @@ TEST_F(DeletionGuard, AFolderSwappedForALinkWhileItIsCleanedLeadsNothingBehindTh
         EXPECT_TRUE(moved) << from << " -> " << to << ": error " << error;
         return moved;
     };
-    while (GetTickCount64() < end) {
+    int swaps = 0;
+    for (const ULONGLONG end = GetTickCount64() + 20000; GetTickCount64() < end; ++swaps) {
         ASSERT_TRUE(move(victim, parked));
-        ASSERT_TRUE(move(decoy, victim));
+        makeUnixLink(unixPath(race) + "/victim", unixPath(documents));
         Sleep(30);
-        ASSERT_TRUE(move(victim, decoy));
+        makeUnixLink(unixPath(race) + "/victim", "");
         ASSERT_TRUE(move(parked, victim));
         makeTree(victim);
         Sleep(30);
-        ++swaps;
     }
     EXPECT_GT(swaps, 10);
     for (const std::string& canary : {documents + "\\index.dat", documents + "\\hidden.txt",
