@@ -8,69 +8,52 @@ namespace crumvex {
 
 namespace {
 
-class WayOutCheck {
+// The component may follow any link it meets, and a link that leads inside the folder may lead
+// to a place that holds a way out, so no link is left for it. A link the platform shows is
+// removed as a link first: the cleaning would remove it anyway, and removing a link never
+// touches what it leads to. A link the platform does not show (it is found where the folder
+// held under its name is not the folder at that place) cannot be removed as a link: the entry
+// that holds it is left for this cycle, and so is one whose place cannot be read.
+class LinkCheck {
   public:
-    WayOutCheck(Toolkit& toolkit, const HeldFolder& folder)
-        : toolkit_(toolkit), inside_(*parseAbsolutePath(folder.path())) {
-        walked_.insert(folder.identity());
-    }
+    LinkCheck(Toolkit& toolkit, const HeldFolder& folder) : toolkit_(toolkit), folder_(folder) {}
 
-    // True when nothing below the entry leads out of the folder being cleaned, once the links
-    // that do have been removed as links. The tree is walked without recursion: a hostile
-    // tree may be deeper than the stack.
-    bool staysInside(const Text& path, const FolderEntry& entry) {
-        std::vector<std::pair<Text, FolderEntry>> waiting = {{path, entry}};
+    // True when nothing is left below the entry that the component could follow. The tree is
+    // walked without recursion: a hostile tree may be deeper than the stack.
+    bool leavesNoLink(const FolderEntry& entry) {
+        std::vector<std::pair<Text, FolderEntry>> waiting = {
+            {entryPath(folder_.path(), entry.name), entry}};
         while (!waiting.empty()) {
-            const auto [next, nextEntry] = std::move(waiting.back());
+            const auto [path, next] = std::move(waiting.back());
             waiting.pop_back();
-            if (nextEntry.isLink) {
-                if (!linkStaysInside(next)) {
+            if (next.isLink) {
+                if (!toolkit_.removeFolderLink(path)) {
                     return false;
                 }
+                removedLinks_.insert(path);
                 continue;
             }
-            const auto folder = toolkit_.holdFolder(next);
-            // A folder that became a link since it was listed, or whose place cannot be read,
-            // is a way out as far as anyone can tell.
-            if (!folder || folder->isLink() || !leadsInside(folder->path())) {
+            const auto folder = toolkit_.holdFolder(path);
+            const auto held = folder ? parseAbsolutePath(folder->path()) : std::nullopt;
+            const auto expected = parseAbsolutePath(path);
+            if (!held || folder->isLink() || !expected || !samePath(*held, *expected)) {
                 return false;
-            }
-            if (!walked_.insert(folder->identity()).second) {
-                continue;  // reached before under another name
             }
             for (const FolderEntry& inner : folder->entries()) {
                 if (inner.isFolder) {
-                    waiting.emplace_back(entryPath(next, inner.name), inner);
+                    waiting.emplace_back(entryPath(folder->path(), inner.name), inner);
                 }
             }
         }
         return true;
     }
 
-    // True when the entry was a link out that is gone now: there is nothing left to hand over.
+    // True when the entry was a link that is gone now: there is nothing left to hand over.
     bool removed(const Text& path) const { return removedLinks_.contains(path); }
 
   private:
-    // A link that leads inside stays and is not walked: where it leads is walked on its own.
-    bool linkStaysInside(const Text& path) {
-        if (leadsInside(toolkit_.resolveFolder(path))) {
-            return true;
-        }
-        if (!toolkit_.removeFolderLink(path)) {
-            return false;
-        }
-        removedLinks_.insert(path);
-        return true;
-    }
-
-    bool leadsInside(const Text& path) const {
-        const auto parsed = parseAbsolutePath(path);
-        return parsed && isWithin(*parsed, inside_);
-    }
-
     Toolkit& toolkit_;
-    const AbsolutePath inside_;
-    std::set<FolderIdentity> walked_;
+    const HeldFolder& folder_;
     std::set<Text> removedLinks_;
 };
 
@@ -78,14 +61,12 @@ class WayOutCheck {
 
 std::vector<ItemToDelete> contentsToDelete(Toolkit& toolkit, const HeldFolder& folder) {
     std::vector<ItemToDelete> items;
-    if (!parseAbsolutePath(folder.path())) {
-        return items;
-    }
-    WayOutCheck check(toolkit, folder);
+    LinkCheck check(toolkit, folder);
     for (const FolderEntry& entry : folder.entries()) {
         const Text path = entryPath(folder.path(), entry.name);
         // A file link or a hard link never takes what it names with it.
-        if (!entry.isFolder || (check.staysInside(path, entry) && !check.removed(path))) {
+        if (!path.empty() &&
+            (!entry.isFolder || (check.leavesNoLink(entry) && !check.removed(path)))) {
             items.push_back({path, entry.isFolder});
         }
     }

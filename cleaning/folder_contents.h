@@ -1,8 +1,8 @@
 #pragma once
 // What inside a folder being cleaned may be handed to the file-system component. The component
-// may follow a link into whatever it leads to, so no folder that leads out of the folder being
-// cleaned is left for it: a link the platform shows as one is removed as a link first, and an
-// entry that still holds a way out is left for this cycle.
+// may follow a link into whatever it leads to, so no link is left for it: a link the platform
+// shows as one is removed as a link first, and an entry that still holds a link is left for this
+// cycle.
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "about.h"
 #include "ids/main_window.h"
@@ -92,9 +93,12 @@ TEST_F(OwnCode, ThePlatformsLibrariesAreAskedForInTheSystemFolderOnly) {
     ASSERT_TRUE(waitUntil([&] { return emptied(cookies); })) << "a cycle has run";
     Sleep(300);
 
+    // The program's own calls: the trace holds every process of the suite, the driver's too.
+    char process[16] = {};
+    std::snprintf(process, sizeof(process), "%04lx:", program.processId());
     std::vector<std::string> loads;
     for (const std::string& line : logLines(suiteVariable("CRUMVEX_E2E_WINE_DEBUG_LOG"))) {
-        if (line.find("Call ") != std::string::npos &&
+        if (line.starts_with(process) && line.find("Call ") != std::string::npos &&
             line.find("LoadLibrary") != std::string::npos) {
             loads.push_back(line);
         }

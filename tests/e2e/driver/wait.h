@@ -6,7 +6,9 @@
 
 namespace crumvex::e2e {
 
-inline constexpr int defaultTimeout = 10000;  // milliseconds
+// Generous: a wait ends as soon as its event comes, and the bound has to hold on a machine busy
+// with other work.
+inline constexpr int defaultTimeout = 60000;  // milliseconds
 
 template <class Condition>
 bool waitUntil(Condition condition, int timeoutMilliseconds = defaultTimeout) {

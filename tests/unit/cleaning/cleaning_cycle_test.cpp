@@ -213,14 +213,21 @@ TEST_F(LinksInsideAFolder, AFolderHoldingALinkOutThatStaysIsLeftForTheCycle) {
     }
 }
 
-TEST_F(LinksInsideAFolder, ALinkThatLeadsInsideTheFolderStaysAndLoopsEnd) {
-    toolkit.folderLinks = {{"C:\\Temp\\inner\\up", "C:\\Temp"},
-                           {"C:\\Temp\\ToSibling", "C:\\Temp\\Sibling"}};
-    toolkit.reparseLinks = {"C:\\Temp\\ToSibling"};
+// A link that leads inside may lead to a place that holds a way out: the component meets no
+// link at all. One the platform shows is removed as a link; behind one it does not show, the
+// entry that holds it is left.
+TEST_F(LinksInsideAFolder, ALinkThatLeadsInsideIsNoWayPastTheCheckEither) {
+    toolkit.folderLinks = {{"C:\\Temp\\Docs", "C:\\Users\\user\\Documents"},
+                           {"C:\\Temp\\inner\\up", "C:\\Temp"},
+                           {"C:\\Temp\\Sibling\\back", "C:\\Temp"}};
+    toolkit.reparseLinks = {"C:\\Temp\\inner\\up"};
     toolkit.tick(ids::cleanTimer);
     expectDocumentsKept();
-    EXPECT_TRUE(toolkit.logged("removeFolderLink").empty());
-    EXPECT_FALSE(toolkit.existingFolders.contains("C:\\Temp\\inner"));
+    EXPECT_EQ(toolkit.logged("removeFolderLink"),
+              (std::vector<std::string>{"removeFolderLink C:\\Temp\\inner\\up"}));
+    EXPECT_FALSE(toolkit.existingFolders.contains("C:\\Temp\\inner\\deeper"));
+    EXPECT_TRUE(toolkit.existingFolders.contains("C:\\Temp\\Sibling")) << "it holds a link";
+    EXPECT_FALSE(toolkit.files.contains("C:\\Temp\\a.tmp"));
 }
 
 }  // namespace
