@@ -46,13 +46,13 @@ TEST(CycleCost, ACycleDeletingTenThousandFilesBesideAPlainRecursiveDelete) {
         RunningProgram running;
         ASSERT_TRUE(running.mainWindow());
         typeInterval(running, "300");
-        LineCounter found(log, "GetFolder " + cookies + " ok");
-        LineCounter deleted(log, "Delete " + cookies + " ok");
+        LineCounter found(log, "GetFolder " + cookies + "\\");
         startService(running, true);
-        // From the moment the cycle has the folder to the moment it is gone.
+        // From the moment the cycle hands over the folder's first entry to the moment the
+        // folder is empty.
         ASSERT_TRUE(waitUntil([&] { return found.count() > 0; }, 60000));
         const ULONGLONG start = GetTickCount64();
-        while (deleted.count() == 0) {
+        while (!emptied(cookies)) {
             Sleep(1);
             ASSERT_LT(GetTickCount64() - start, 600000u);
         }

@@ -31,19 +31,20 @@ std::string describe(std::size_t cycle, const ProcessUsage& usage) {
     return line.str();
 }
 
-// A folder beside the suite's own, outside the stand-in's sandbox: every cycle opens it and
-// the stand-in refuses to delete it, so its GetFolder lines count the cycles whatever else
-// there is to delete.
+// A folder beside the suite's own, outside the stand-in's sandbox, holding one folder: every
+// cycle hands that over and the stand-in refuses to delete it, so its GetFolder lines count the
+// cycles whatever else there is to delete.
 std::string countingFolder() {
     const std::string suite = suiteFolder();
     const std::string folder = suite.substr(0, suite.rfind('\\')) + "\\counted";
-    createFolder(folder);
+    createFolder(folder + "\\kept");
     return folder;
 }
 
 TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
     const std::string log = suiteVariable("CRUMVEX_TEST_FSO_LOG");
     const std::string cookies = freshTestFolder("Cookies");
+    makeTree(cookies + "\\tree");
     const std::string counted = countingFolder();
     setShellFolderText("Cookies", cookies);
     setShellFolderText("Cache", counted);
@@ -52,10 +53,10 @@ TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
     typeInterval(program, "1");
     startService(program, true);
 
-    LineCounter cyclesSeen(log, "GetFolder " + counted + " ");
-    // The cookies tree comes back only once a cycle has removed the last one, and whole: made
-    // beside it and renamed into place, so no cycle ever meets it half made.
-    LineCounter cookiesRemoved(log, "Delete " + cookies + " ok");
+    LineCounter cyclesSeen(log, "GetFolder " + counted + "\\kept ");
+    // The tree in the cookies folder comes back only once a cycle has removed the last one, and
+    // whole: made beside it and renamed into place, so no cycle ever meets it half made.
+    LineCounter cookiesRemoved(log, "Delete " + cookies + "\\tree ok");
     std::size_t cookiesMade = 1;
     ProcessUsage baseline;
     ProcessUsage last;
@@ -66,8 +67,8 @@ TEST(Soak, TenThousandCyclesAtTheSmallestInterval) {
         cycle = cyclesSeen.count();
         if (cycle < recreateUntil && cookiesRemoved.count() == cookiesMade) {
             const std::string staging = freshTestFolder("staging");
-            makeTree(staging + "\\Cookies");
-            ASSERT_TRUE(MoveFileA((staging + "\\Cookies").c_str(), cookies.c_str()))
+            makeTree(staging + "\\tree");
+            ASSERT_TRUE(MoveFileA((staging + "\\tree").c_str(), (cookies + "\\tree").c_str()))
                 << "error " << GetLastError();
             ++cookiesMade;
             // A name of its own: a page of the same name may still be going from the bin.
