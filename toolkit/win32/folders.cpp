@@ -130,7 +130,9 @@ UniqueFile openWithoutFollowing(const Text& path, DWORD access, DWORD sharing) {
 class Win32HeldFolder final : public HeldFolder {
   public:
     Win32HeldFolder(UniqueFile handle, FolderIdentity identity, Text path, bool isLink)
-        : handle_(std::move(handle)), identity_(identity), path_(std::move(path)),
+        : handle_(std::move(handle)),
+          identity_(identity),
+          path_(std::move(path)),
           isLink_(isLink) {}
 
     FolderIdentity identity() const override { return identity_; }
@@ -233,10 +235,9 @@ Text Win32Toolkit::resolveFolder(const Text& path) {
     if (!wide || wide->empty()) {
         return {};
     }
-    const UniqueFile folder{CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                        nullptr)};
+    const UniqueFile folder{CreateFileW(
+        wide->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     BY_HANDLE_FILE_INFORMATION information{};
     if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -247,9 +248,9 @@ Text Win32Toolkit::resolveFolder(const Text& path) {
 
 std::unique_ptr<HeldFolder> Win32Toolkit::holdFolder(const Text& path) {
     // Not shared for deleting: while it is held, nobody renames it or puts a link in its place.
-    UniqueFile folder = openWithoutFollowing(
-        path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-        FILE_SHARE_READ | FILE_SHARE_WRITE);
+    UniqueFile folder =
+        openWithoutFollowing(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE);
     BY_HANDLE_FILE_INFORMATION information{};
     FILE_ATTRIBUTE_TAG_INFO tag{};
     if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
@@ -270,8 +271,9 @@ std::unique_ptr<HeldFolder> Win32Toolkit::holdFolder(const Text& path) {
 
 bool Win32Toolkit::removeFolderLink(const Text& path) {
     // The link itself is opened and marked for deletion, so what is removed is what was seen.
-    const UniqueFile link = openWithoutFollowing(
-        path, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    const UniqueFile link =
+        openWithoutFollowing(path, DELETE | FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     FILE_ATTRIBUTE_TAG_INFO tag{};
     FILE_DISPOSITION_INFO disposition{TRUE};
     return link &&

@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const std::uint8_t box = data[2 + linkPlaces.size()];
-    const std::string path = box % 2 ? linkPlaces[(box / 2) % linkPlaces.size()]
-                                     : folders[(box / 2) % folders.size()];
+    const std::string path =
+        box % 2 ? linkPlaces[(box / 2) % linkPlaces.size()] : folders[(box / 2) % folders.size()];
     const auto before = toolkit.files;
 
     crumvex::FolderGuard guard(toolkit);

@@ -120,8 +120,8 @@ TEST_F(CleaningCycle, ReadsTheBoxesAfreshAndEmptiesAFolderAgainOnceItHoldsSometh
     toolkit.setText(ids::cachePathBox, "D:\\typed");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("deleted"), (std::vector<std::string>{"deleted C:\\Cookies\\new.txt",
-                                                                   "deleted D:\\typed\\old"}));
+    EXPECT_EQ(toolkit.logged("deleted"),
+              (std::vector<std::string>{"deleted C:\\Cookies\\new.txt", "deleted D:\\typed\\old"}));
 }
 
 TEST_F(CleaningCycle, WithoutTheAutomationComponentOnlyTheRecycleBinsAreEmptied) {
@@ -174,9 +174,10 @@ TEST_F(LinksInsideAFolder, ALinkOutIsRemovedAsALinkWhereThePlatformShowsOne) {
         EXPECT_EQ(toolkit.logged("removeFolderLink"),
                   (std::vector<std::string>{"removeFolderLink " + c.link}));
         EXPECT_FALSE(toolkit.folderLinks.contains(c.link));
-        EXPECT_EQ(left(), (std::vector<std::string>{"C:\\Cache", "C:\\Cookies", "C:\\Temp",
-                                                    "C:\\Users\\user\\Documents\\Letters",
-                                                    "C:\\Users\\user\\Documents\\Letters\\canary.txt"}))
+        EXPECT_EQ(left(),
+                  (std::vector<std::string>{"C:\\Cache", "C:\\Cookies", "C:\\Temp",
+                                            "C:\\Users\\user\\Documents\\Letters",
+                                            "C:\\Users\\user\\Documents\\Letters\\canary.txt"}))
             << "only what lay behind the link is left";
         EXPECT_FALSE(toolkit.existingFolders.contains("C:\\Temp\\inner"));
         toolkit.existingFolders.insert("C:\\Temp\\inner\\deeper");
@@ -198,8 +199,8 @@ TEST_F(LinksInsideAFolder, AFolderHoldingALinkOutThatStaysIsLeftForTheCycle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         toolkit.folderLinks = {{c.link, "C:\\Users\\user\\Documents"}};
-        toolkit.reparseLinks = c.shownAsLink ? std::set<std::string>{c.link}
-                                             : std::set<std::string>{};
+        toolkit.reparseLinks =
+            c.shownAsLink ? std::set<std::string>{c.link} : std::set<std::string>{};
         toolkit.unremovableLinks = toolkit.reparseLinks;
         toolkit.log.clear();
         toolkit.tick(ids::cleanTimer);

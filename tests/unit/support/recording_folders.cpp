@@ -36,8 +36,11 @@ class RecordingToolkit::FakeHeldFolder final : public HeldFolder {
   public:
     FakeHeldFolder(RecordingToolkit& toolkit, FolderIdentity identity, AbsolutePath path,
                    bool isLink)
-        : toolkit_(toolkit), identity_(identity), folder_(std::move(path)),
-          path_(folder_.text()), isLink_(isLink) {
+        : toolkit_(toolkit),
+          identity_(identity),
+          folder_(std::move(path)),
+          path_(folder_.text()),
+          isLink_(isLink) {
         toolkit_.held_.insert(lowerCase(path_));
     }
     ~FakeHeldFolder() override { toolkit_.held_.erase(toolkit_.held_.find(lowerCase(path_))); }
@@ -153,9 +156,8 @@ std::unique_ptr<HeldFolder> RecordingToolkit::holdFolder(const Text& path) {
 bool RecordingToolkit::removeFolderLink(const Text& path) {
     log.push_back("removeFolderLink " + path);
     const auto named = followLinks(path, false);
-    const auto link = std::find_if(reparseLinks.begin(), reparseLinks.end(), [&](const auto& l) {
-        return named && matches(l, *named);
-    });
+    const auto link = std::find_if(reparseLinks.begin(), reparseLinks.end(),
+                                   [&](const auto& l) { return named && matches(l, *named); });
     if (link == reparseLinks.end() || unremovableLinks.contains(*link)) {
         return false;
     }

@@ -35,7 +35,7 @@ Entry::Entry(Microsoft::WRL::ComPtr<ITypeInfo> typeInfo, REFIID kind, std::wstri
     : DispatchObject(std::move(typeInfo), kind), fullPath_(std::move(fullPath)) {}
 
 HRESULT Entry::invokeMember(DISPID member, WORD flags, DISPPARAMS& arguments, VARIANT* result,
-                             UINT* badArgument) {
+                            UINT* badArgument) {
     if (member == pathMember && (flags & DISPATCH_PROPERTYGET)) {
         if (arguments.cArgs != 0) {
             return DISP_E_BADPARAMCOUNT;
