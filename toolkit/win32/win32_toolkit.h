@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <new>
@@ -102,6 +103,7 @@ class Win32Toolkit final : public Toolkit {
     Text temporaryDirectory() override;
     Text runDirectory() override;
     Text knownFolder(KnownFolder folder) override;
+    std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) override;
     Text resolveFolder(const Text& path) override;
     bool fileExists(const Text& path) override;
     bool fileHolds(const Text& path, ByteView bytes) override;
@@ -109,6 +111,9 @@ class Win32Toolkit final : public Toolkit {
     bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
+    bool createFolder(const Text& path) override;
+    void removeLeftoverTemporaries(const Text& folder) override;
+    void deleteAtShutdown(const Text& path) override;
 
     Bytes webRead(const Text& address) override;
 
@@ -119,7 +124,7 @@ class Win32Toolkit final : public Toolkit {
 
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
-    ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+    ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
                                        std::string_view exportName) override;
 
     // The window procedure of program windows.
@@ -156,10 +161,16 @@ class Win32Toolkit final : public Toolkit {
     void runModal(HWND window);
     void pumpOneMessage(MSG& message);
     [[noreturn]] void fatalErrorFrom(std::string_view where, std::string_view what);
+    // Every timer of every window stops: the work of the program ends with a fatal error.
+    void stopAllTimers();
 
     std::vector<std::unique_ptr<LiveWindow>> windows_;
     std::function<void()> exitRoutine_;
     bool exitRoutineRun_ = false;
+    // Set once a fatal error's box is about to show: from then on no event is raised, and a
+    // second fatal error ends the process at once. Any thread may get there first.
+    std::atomic<bool> fatalInProgress_ = false;
+    const DWORD guiThread_ = GetCurrentThreadId();  // the thread of the windows and their timers
     bool loopEntered_ = false;
     bool oleInitialised_ = false;
     AutomationCache automation_;
@@ -170,6 +181,7 @@ class Win32Toolkit final : public Toolkit {
     BackBuffer backBuffer_;
     UINT taskbarCreatedMessage_ = 0;
     ExternalFunctions externals_;
+    std::vector<Text> deletedAtShutdown_;  // in order
 };
 
 template <class Work>
@@ -188,6 +200,9 @@ LRESULT Win32Toolkit::guard(std::string_view where, Work work) noexcept {
 template <class Handler, class... Arguments>
 void Win32Toolkit::raise(std::string_view event, const Handler& handler,
                          const Arguments&... arguments) {
+    if (fatalInProgress_) {
+        return;  // the program's work has ended: the error box is on screen
+    }
     try {
         Handler copy = handler;
         // A handler the form leaves out does nothing.

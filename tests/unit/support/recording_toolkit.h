@@ -44,6 +44,8 @@ class RecordingToolkit final : public Toolkit {
     // Links among the folders: a path that lies in a link's folder resolves into its target.
     std::map<std::string, std::string> folderLinks;
     std::map<KnownFolder, Text> knownFolders;  // C:\Windows, C:\Users\user, ... unless changed
+    // Folders whose path the system code page cannot write: wholeKnownFolder gives nothing.
+    std::set<KnownFolder> unnamedKnownFolders;
     bool automationAvailable = true;
     std::set<std::string> missingExternals;  // "library!export" that cannot be bound
 
@@ -54,7 +56,9 @@ class RecordingToolkit final : public Toolkit {
     };
     std::map<std::string, File> files;
     std::set<std::string> undeletableFiles;
-    bool runDirectoryWritable = true;  // false: nothing new can be written there
+    bool runDirectoryWritable = true;         // false: nothing new can be written there
+    std::set<std::string> unwritableFolders;  // nothing can be written or created in them
+    std::vector<std::string> deletedAtShutdown;
 
     // --- Windows and controls as they are now --------------------------------------------
     bool windowOpen(WindowId window) const;
@@ -110,6 +114,7 @@ class RecordingToolkit final : public Toolkit {
     Text temporaryDirectory() override;
     Text runDirectory() override;
     Text knownFolder(KnownFolder folder) override;
+    std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) override;
     Text resolveFolder(const Text& path) override;
     bool fileExists(const Text& path) override;
     bool fileHolds(const Text& path, ByteView bytes) override;
@@ -117,6 +122,9 @@ class RecordingToolkit final : public Toolkit {
     bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
+    bool createFolder(const Text& path) override;
+    void removeLeftoverTemporaries(const Text& folder) override;
+    void deleteAtShutdown(const Text& path) override;
     Bytes webRead(const Text& address) override;
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
@@ -124,7 +132,7 @@ class RecordingToolkit final : public Toolkit {
     void callMember(const AutomationObject& object, const Text& member) override;
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
-    ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+    ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
                                        std::string_view exportName) override;
 
     // The external functions call back into the toolkit of the running test.
