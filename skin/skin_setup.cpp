@@ -21,10 +21,9 @@ Text pathInRunDirectory(Toolkit& toolkit, const Text& name) {
 
 // Whatever stands at the path already (a file of any content, or a directory) is left alone. A
 // new file appears whole or not at all: a start cut short leaves no half of it behind.
-void writeWhenAbsent(Toolkit& toolkit, const Text& path, ByteView block) {
-    if (!toolkit.fileExists(path)) {
-        toolkit.replaceFile(path, block, FileAttribute::hidden);
-    }
+// True when it wrote the file.
+bool writeWhenAbsent(Toolkit& toolkit, const Text& path, ByteView block) {
+    return !toolkit.fileExists(path) && toolkit.replaceFile(path, block, FileAttribute::hidden);
 }
 
 // The file holds the block, or is made to, replaced whole by a rename; another copy of the
@@ -40,15 +39,18 @@ bool placeExactly(Toolkit& toolkit, const Text& path, ByteView block) {
 std::optional<Refusal> placeBesideProgram(Toolkit& toolkit) {
     toolkit.removeLeftoverTemporaries(toolkit.runDirectory());
     const Text skinFile = pathInRunDirectory(toolkit, skinFileName);
-    writeWhenAbsent(toolkit, skinFile, resources::skinFile());
+    const bool wroteSkinFile = writeWhenAbsent(toolkit, skinFile, resources::skinFile());
     const Text library = pathInRunDirectory(toolkit, skinLibraryName);
-    if (placeExactly(toolkit, library, resources::skinLibrary())) {
-        if (toolkit.fileExists(skinFile)) {
-            return std::nullopt;
-        }
-        return Refusal::notWritable;
+    std::optional<Refusal> refusal;
+    if (!placeExactly(toolkit, library, resources::skinLibrary())) {
+        refusal = toolkit.fileExists(library) ? Refusal::foreignLibrary : Refusal::notWritable;
+    } else if (!toolkit.fileExists(skinFile)) {
+        refusal = Refusal::notWritable;
     }
-    return toolkit.fileExists(library) ? Refusal::foreignLibrary : Refusal::notWritable;
+    if (refusal && wroteSkinFile) {
+        toolkit.deleteFile(skinFile);  // the files go elsewhere: nothing is left here
+    }
+    return refusal;
 }
 
 // The user's own folder holds nothing but the program's: both files are checked byte for byte.

@@ -66,7 +66,8 @@ TEST_F(FatalErrorWhileCleaning, NoCycleRunsAndNoOtherBoxShowsOnceTheBoxIsUp) {
     makeTree(cookies);
     typePath(program, ids::cookiesPathBox.value, cookies);
     typeInterval(program, "50");
-    startService(program, false);
+    // The timer runs from the click on: the first cycle fails under the start confirmation.
+    click(program.control(ids::startButton.value));
 
     const auto box = waitForMessageBox(program.processId(), "运行时错误");
     ASSERT_TRUE(box) << "no error box";
@@ -77,7 +78,8 @@ TEST_F(FatalErrorWhileCleaning, NoCycleRunsAndNoOtherBoxShowsOnceTheBoxIsUp) {
     Sleep(2000);        // forty periods of the timer
     EXPECT_EQ(deletions(), deletedBeforeTheBox) << "a cycle ran under the error box";
     EXPECT_TRUE(exists(cookies));
-    EXPECT_EQ(topLevelWindows(program.processId(), "#32770").size(), 1u) << "one box only";
+    EXPECT_EQ(topLevelWindows(program.processId(), "#32770", "运行时错误").size(), 1u)
+        << "one error box only";
     pressMessageBoxButton(box->window, IDOK);
     EXPECT_EQ(program.waitForExit(), -1);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/win32_handles.h"
 #include "wait.h"
 
@@ -40,7 +42,9 @@ std::string hostPath(const std::string& windowsPath) {
 }
 
 bool canCreateIn(const std::string& folder) {
-    const std::string probe = folder + "\\can-be-written";
+    // A name of its own each time: one made just before the folder turned unwritable stays.
+    static int probes = 0;
+    const std::string probe = folder + "\\can-be-written-" + std::to_string(++probes);
     return bool(UniqueFile{CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                        FILE_FLAG_DELETE_ON_CLOSE, nullptr)});
 }

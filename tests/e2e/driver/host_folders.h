@@ -14,7 +14,7 @@ bool startHostProgram(const std::string& unixProgram, const std::string& argumen
 // The host's path of a suite folder, "Z:\tmp\a" as "/tmp/a".
 std::string hostPath(const std::string& windowsPath);
 
-// Whether a new file can be made in the folder (it is removed again at once).
+// Whether a new file can be made in the folder (it is removed again at once, when it can be).
 bool canCreateIn(const std::string& folder);
 
 // Nothing can be created, renamed or deleted in the folder while this lives.

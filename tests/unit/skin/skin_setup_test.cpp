@@ -126,6 +126,7 @@ TEST(SkinPlaces, ARunDirectoryThatCannotTakeTheFilesSendsThemToTheUsersOwnFolder
         if (c.library) {
             EXPECT_EQ(toolkit.files[libraryPath].bytes, c.library->bytes) << "left as it was";
         }
+        EXPECT_FALSE(toolkit.files.contains(skinPath)) << "nothing is left beside the program";
         EXPECT_EQ(toolkit.logged("show").size(), 1u);
     }
 }
