@@ -19,10 +19,6 @@
 namespace crumvex::e2e {
 namespace {
 
-std::string builtSkinLibrary() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
-}
-
 // Wine prefers a copy beside the program to its own library, as Windows would for a library
 // that is not one of its known ones, only when told so for the program.
 class PreferredNativeLibraries {

@@ -23,13 +23,6 @@
 namespace crumvex::e2e {
 namespace {
 
-std::string builtSkinFile() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\TalvoSkin";
-}
-std::string builtSkinLibrary() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
-}
-
 // The names in a folder that match a pattern ("~*.tmp").
 std::vector<std::string> namesIn(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;

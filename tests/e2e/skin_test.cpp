@@ -13,13 +13,6 @@
 namespace crumvex::e2e {
 namespace {
 
-std::string builtSkinFile() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\TalvoSkin";
-}
-std::string builtSkinLibrary() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
-}
-
 DWORD attributes(const std::string& path) {
     return GetFileAttributesA(path.c_str());
 }
