@@ -88,9 +88,13 @@ TEST_F(OwnCode, ThePlatformsLibrariesAreAskedForInTheSystemFolderOnly) {
     ASSERT_TRUE(waitUntil([&] { return !exists(cookies); })) << "a cycle has run";
     Sleep(300);
 
+    // The program's own calls: Wine's desktop process, started with the first window, traces
+    // its own loading too. Lines begin with the process id, "0120:0124:Call ...".
+    char ownProcess[16] = {};
+    wsprintfA(ownProcess, "%04x:", unsigned(program.processId()));
     std::vector<std::string> loads;
     for (const std::string& line : logLines(suiteVariable("CRUMVEX_E2E_WINE_DEBUG_LOG"))) {
-        if (line.find("Call ") != std::string::npos &&
+        if (line.starts_with(ownProcess) && line.find("Call ") != std::string::npos &&
             line.find("LoadLibrary") != std::string::npos) {
             loads.push_back(line);
         }
