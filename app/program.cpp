@@ -24,7 +24,7 @@ int programStart(Toolkit& toolkit) {
 
 void mainWindowCreated(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    attachSkin(toolkit);
+    program.skin = attachSkin(toolkit);
     discoverFolders(toolkit);
     setInitialServiceState(toolkit);
     setUpTrayIcon(toolkit);
@@ -33,7 +33,7 @@ void mainWindowCreated(Program& program) {
 void mainWindowWillBeDestroyed(Program& program) {
     Toolkit& toolkit = program.toolkit;
     removeTrayIcon(toolkit);
-    removeSkinFiles(toolkit);
+    removeSkinFiles(toolkit, program.skin);
 }
 
 }  // namespace crumvex

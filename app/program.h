@@ -3,6 +3,7 @@
 
 #include "about/about_window.h"
 #include "cleaning/folder_guard.h"
+#include "skin/skin_setup.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex {
@@ -16,6 +17,8 @@ struct Program {
     // What the cleaning cycle checks every folder against.
     FolderGuard folderGuard;
     AboutWindow about;
+    // Where the skin files were put, so that they are removed from there.
+    SkinPlace skin;
 };
 
 // The steps of created and will be destroyed of the main window, in their order.

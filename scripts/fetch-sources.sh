@@ -4,7 +4,7 @@
 # source package into build/sources/. Files are taken from the pool of the Debian archives that
 # apt already knows, with apt's own downloader; apt's configuration is read, never changed.
 # A file that is missing, cannot be had or differs from its pin ends the run with its name.
-# Usage: fetch-sources.sh [SOURCES_DIR]
+# Usage: fetch-sources.sh [SOURCES_DIR]   (relative to the working directory, or absolute)
 # CRUMVEX_SOURCE_PINS and CRUMVEX_DEBIAN_ARCHIVES (archive addresses, space-separated) replace
 # the pins file and the archives of apt's sources, for the tests of this script.
 set -euo pipefail
@@ -13,6 +13,9 @@ root=$(cd "$here/.." && pwd)
 . "$here/image-library-sources.sh"
 
 sources_dir=${1:-$root/build/sources}
+# Made absolute here: the unpacking step reads the folder from another working directory.
+mkdir -p "$sources_dir"
+sources_dir=$(cd "$sources_dir" && pwd)
 pins=${CRUMVEX_SOURCE_PINS:-$root/cmake/image-library-sources.sha256}
 
 fail() {
@@ -21,7 +24,6 @@ fail() {
 }
 
 [ -f "$pins" ] || fail "no pins file $pins"
-mkdir -p "$sources_dir"
 
 archives() {
     if [ -n "${CRUMVEX_DEBIAN_ARCHIVES:-}" ]; then

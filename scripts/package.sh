@@ -2,8 +2,9 @@
 # Builds the Windows program as users get it and packs it: build/release/Crumvex-VERSION-win64.zip
 # with crumvex.exe, the user guide as a GBK text with CRLF line ends (使用说明.txt, what Notepad
 # on a Chinese Windows reads) and the licences of the libraries inside the program, and
-# build/release/SHA256SUMS beside it. Needs the cross compiler, not Wine; run scripts/setup.sh
-# once before. Two runs on one commit give the same crumvex.exe, wherever the tree lies.
+# build/release/SHA256SUMS beside it. Needs the cross compiler and the packages scripts/setup.sh
+# installs, not Wine; the pinned sources are fetched when missing. Two runs on one commit give the
+# same crumvex.exe, wherever the tree lies.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,6 +26,7 @@ name=Crumvex-$version-win64
 exe=$build/app/crumvex.exe
 
 python3 scripts/check_release_exe.py "$exe" "$version" "$root" "$build"
+python3 tests/release/check_imports.py "$exe"
 
 # Only this version's package stays: the tests and the screenshot take the one zip they find.
 stage=$release/$name

@@ -1,6 +1,9 @@
 #include "skin/skin_setup.h"
 
+#include <optional>
+
 #include "resources/blocks.h"
+#include "skin/skin_folders.h"
 
 namespace crumvex {
 
@@ -16,38 +19,102 @@ Text pathInRunDirectory(Toolkit& toolkit, const Text& name) {
     return toolkit.runDirectory() + "\\" + name;
 }
 
-// Whatever stands at the path already (a file of any content, or a directory) is left alone.
-void writeWhenAbsent(Toolkit& toolkit, const Text& name, ByteView block) {
-    const Text path = pathInRunDirectory(toolkit, name);
-    if (!toolkit.fileExists(path)) {
-        toolkit.writeFile(path, block);
-        toolkit.setFileAttributes(path, FileAttribute::hidden);
-    }
+// Whatever stands at the path already (a file of any content, or a directory) is left alone. A
+// new file appears whole or not at all: a start cut short leaves no half of it behind.
+// True when it wrote the file.
+bool writeWhenAbsent(Toolkit& toolkit, const Text& path, ByteView block) {
+    return !toolkit.fileExists(path) && toolkit.replaceFile(path, block, FileAttribute::hidden);
+}
+
+// The file holds the block, or is made to, replaced whole by a rename; another copy of the
+// program may have put it there meanwhile.
+bool placeExactly(Toolkit& toolkit, const Text& path, ByteView block) {
+    return toolkit.fileHolds(path, block) ||
+           toolkit.replaceFile(path, block, FileAttribute::hidden) ||
+           toolkit.fileHolds(path, block);
 }
 
 // Only our own code runs: a library there that is not the one the program carries (planted
-// beside it, or left half-written) is replaced whole, by a rename, and one that cannot be
-// replaced is not loaded.
-void placeSkinLibrary(Toolkit& toolkit) {
-    const Text path = pathInRunDirectory(toolkit, skinLibraryName);
-    if (!toolkit.fileHolds(path, resources::skinLibrary())) {
-        toolkit.replaceFile(path, resources::skinLibrary(), FileAttribute::hidden);
+// beside it, or left half-written) is replaced, and one that cannot be replaced is not loaded.
+std::optional<Refusal> placeBesideProgram(Toolkit& toolkit) {
+    toolkit.removeLeftoverTemporaries(toolkit.runDirectory());
+    const Text skinFile = pathInRunDirectory(toolkit, skinFileName);
+    const bool wroteSkinFile = writeWhenAbsent(toolkit, skinFile, resources::skinFile());
+    const Text library = pathInRunDirectory(toolkit, skinLibraryName);
+    std::optional<Refusal> refusal;
+    if (!placeExactly(toolkit, library, resources::skinLibrary())) {
+        refusal = toolkit.fileExists(library) ? Refusal::foreignLibrary : Refusal::notWritable;
+    } else if (!toolkit.fileExists(skinFile)) {
+        refusal = Refusal::notWritable;
     }
+    if (refusal && wroteSkinFile) {
+        toolkit.deleteFile(skinFile);  // the files go elsewhere: nothing is left here
+    }
+    return refusal;
+}
+
+// The user's own folder holds nothing but the program's: both files are checked byte for byte.
+std::optional<Refusal> placeInUsersFolder(Toolkit& toolkit, RefusedFolder& place) {
+    const auto base = toolkit.wholeKnownFolder(KnownFolder::localAppData, place.folder);
+    if (!base) {
+        return Refusal::unnamed;
+    }
+    if (base->empty()) {
+        return Refusal::none;
+    }
+    const Text relative = usersSkinFolder(resources::skinFile(), resources::skinLibrary());
+    place.folder = *base + "\\" + relative;
+    if (characterCount(place.folder + "\\" + skinFileName) > longestNarrowPath) {
+        return Refusal::tooLong;
+    }
+    toolkit.createFolder(*base + "\\" + relative.substr(0, relative.find('\\')));
+    toolkit.createFolder(place.folder);
+    toolkit.removeLeftoverTemporaries(place.folder);
+    const bool placed =
+        placeExactly(toolkit, place.folder + "\\" + skinFileName, resources::skinFile()) &&
+        placeExactly(toolkit, place.folder + "\\" + skinLibraryName, resources::skinLibrary());
+    return placed ? std::nullopt : std::optional{Refusal::notWritable};
+}
+
+void attachFrom(Toolkit& toolkit, const Text& library, const Text& skinFile) {
+    bindOwnLibrary<AttachSkinFunction>(toolkit, library, resources::skinLibrary(),
+                                       "SkinH_AttachEx")(skinFile.c_str(), "");
 }
 
 }  // namespace
 
-void attachSkin(Toolkit& toolkit) {
-    writeWhenAbsent(toolkit, skinFileName, resources::skinFile());
-    placeSkinLibrary(toolkit);
-    // The bare name: the run directory is the current directory.
-    bindOwnLibrary<AttachSkinFunction>(toolkit, "skin.dll", resources::skinLibrary(),
-                                       "SkinH_AttachEx")(skinFileName.c_str(), "");
+SkinPlace attachSkin(Toolkit& toolkit) {
+    const auto besideProgram = placeBesideProgram(toolkit);
+    if (!besideProgram) {
+        // The bare name: the run directory is the current directory.
+        attachFrom(toolkit, pathInRunDirectory(toolkit, skinLibraryName), skinFileName);
+        return {};
+    }
+    RefusedFolder users{{}, Refusal::none};
+    const auto inUsersFolder = placeInUsersFolder(toolkit, users);
+    if (!inUsersFolder) {
+        attachFrom(toolkit, users.folder + "\\" + skinLibraryName,
+                   users.folder + "\\" + skinFileName);
+        return {true, users.folder};
+    }
+    users.why = *inUsersFolder;
+    toolkit.fatalError(noFolderForSkinFiles({{toolkit.runDirectory(), *besideProgram}, users}));
+    return {};  // not reached: the fatal error ends the program
 }
 
-void removeSkinFiles(Toolkit& toolkit) {
-    toolkit.deleteFile(pathInRunDirectory(toolkit, skinFileName));
-    toolkit.deleteFile(pathInRunDirectory(toolkit, skinLibraryName));
+void removeSkinFiles(Toolkit& toolkit, const SkinPlace& place) {
+    if (!place.usersFolder) {
+        toolkit.deleteFile(pathInRunDirectory(toolkit, skinFileName));
+        toolkit.deleteFile(pathInRunDirectory(toolkit, skinLibraryName));
+        return;
+    }
+    const Text library = place.folder + "\\" + skinLibraryName;
+    toolkit.deleteFile(place.folder + "\\" + skinFileName);
+    if (!toolkit.deleteFile(library)) {
+        toolkit.deleteAtShutdown(library);
+    }
+    toolkit.deleteAtShutdown(place.folder);
+    toolkit.deleteAtShutdown(place.folder.substr(0, place.folder.rfind('\\')));  // "Crumvex"
 }
 
 }  // namespace crumvex

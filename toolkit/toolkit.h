@@ -186,6 +186,10 @@ class Toolkit {
     // A count that moves on whenever the platform says the shell folders or the drives may
     // have changed, or a drive came or went.
     virtual std::uint64_t folderChanges() = 0;
+    // The folder's whole path as the platform names it (the empty text when it names none);
+    // nothing when a name in it cannot be written in the system code page, and `shown` then
+    // gives the path as well as the code page can show it.
+    virtual std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) = 0;
     // The final path of the existing folder at `path`: absolute, links and short names followed;
     // the empty text when no folder is there or its path cannot be written in the system code
     // page.
@@ -207,6 +211,14 @@ class Toolkit {
     virtual bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) = 0;
     virtual bool setFileAttributes(const Text& path, unsigned attributes) = 0;
     virtual bool deleteFile(const Text& path) = 0;
+    // Creates the folder where none is; true when a folder is there afterwards.
+    virtual bool createFolder(const Text& path) = 0;
+    // Deletes what an interrupted replaceFile left in the folder: its temporary files, except
+    // one that is still being written.
+    virtual void removeLeftoverTemporaries(const Text& folder) = 0;
+    // Deletes the file, or the folder once it is empty, at the shutdown, after the libraries of
+    // external functions have been released: a loaded library cannot be deleted before.
+    virtual void deleteAtShutdown(const Text& path) = 0;
 
     // --- Web -------------------------------------------------------------------------------
     // The body of a GET answer, whatever its status; empty on any failure.
@@ -227,10 +239,10 @@ class Toolkit {
     // error.
     virtual ExternalAddress externalFunction(std::string_view library,
                                              std::string_view exportName) = 0;
-    // The same for the program's own library, the file `library` in the run directory: it is
+    // The same for the program's own library, the file at the full path `library`: it is
     // loaded only when it holds exactly `image`, and cannot change while it is checked and
     // loaded. Another file, or none, is the fatal error of a missing library.
-    virtual ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+    virtual ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
                                                std::string_view exportName) = 0;
 };
 
@@ -240,7 +252,7 @@ Signature* bindExternal(Toolkit& toolkit, std::string_view library, std::string_
     return reinterpret_cast<Signature*>(toolkit.externalFunction(library, exportName));
 }
 template <class Signature>
-Signature* bindOwnLibrary(Toolkit& toolkit, std::string_view library, ByteView image,
+Signature* bindOwnLibrary(Toolkit& toolkit, const Text& library, ByteView image,
                           std::string_view exportName) {
     return reinterpret_cast<Signature*>(toolkit.ownLibraryFunction(library, image, exportName));
 }

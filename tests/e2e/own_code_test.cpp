@@ -20,10 +20,6 @@
 namespace crumvex::e2e {
 namespace {
 
-std::string builtSkinLibrary() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
-}
-
 // Wine prefers a copy beside the program to its own library, as Windows would for a library
 // that is not one of its known ones, only when told so for the program.
 class PreferredNativeLibraries {
@@ -116,8 +112,10 @@ TEST_F(OwnCode, ThePlatformsLibrariesAreAskedForInTheSystemFolderOnly) {
     }
     for (const std::string& line : loads) {
         const bool fromRunDirectory = line.find(runDirectoryInTrace) != std::string::npos;
+        std::string lowered = line;
+        CharLowerBuffA(lowered.data(), DWORD(lowered.size()));
         if (fromRunDirectory) {
-            EXPECT_NE(line.find("\\\\skin.dll\""), std::string::npos)
+            EXPECT_NE(lowered.find("\\\\skin.dll\""), std::string::npos)
                 << "only the program's own library comes from the run directory: " << line;
         }
         if (line.find("\"user32") != std::string::npos ||

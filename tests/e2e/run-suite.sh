@@ -20,6 +20,8 @@ cleanup() {
     wineserver -k 2>/dev/null || true
     [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
     crumvex_stop_xvfb
+    # A folder a test made immutable is writable again, whatever became of the test.
+    chattr -R -i "$world/suite" 2>/dev/null || true
     if [ "${CRUMVEX_E2E_KEEP:-0}" = 1 ]; then
         echo "run-suite: kept $world"
     else

@@ -13,13 +13,6 @@
 namespace crumvex::e2e {
 namespace {
 
-std::string builtSkinFile() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\TalvoSkin";
-}
-std::string builtSkinLibrary() {
-    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
-}
-
 DWORD attributes(const std::string& path) {
     return GetFileAttributesA(path.c_str());
 }
@@ -154,19 +147,18 @@ TEST_F(Skin, ANormalExitDeletesTheSkinFileAndTheLoadedLibraryStays) {
     }
 }
 
-TEST_F(Skin, ASkinLibraryThatCannotBeLoadedIsAFatalErrorBeforeAnyWindowShows) {
-    createFolder(skinLibrary);  // a directory cannot be loaded as a library
+// A directory in the way cannot be replaced: the skin files go to the user's own folder, and
+// the window wears the skin all the same (the suite SkinPlaces looks at that folder).
+TEST_F(Skin, ADirectoryNamedSkinDllSendsTheFilesElsewhereAndTheWindowIsStillSkinned) {
+    createFolder(skinLibrary);
     RunningProgram program(options());
-    const auto box = waitForMessageBox(program.processId(), "运行时错误");
-    ASSERT_TRUE(box);
-    EXPECT_NE(box->text.find("skin.dll"), std::string::npos) << box->text;
-    EXPECT_NE(box->text.find("SkinH_AttachEx"), std::string::npos) << box->text;
-    for (HWND window : topLevelWindows(program.processId(), "CrumvexWindow")) {
-        EXPECT_FALSE(IsWindowVisible(window)) << "no window of the program is visible";
-    }
-    pressMessageBoxButton(box->window, IDOK);
-    EXPECT_EQ(program.waitForExit(), -1);
-    EXPECT_TRUE(exists(skinFile)) << "no window was destroyed, so nothing was removed";
+    const HWND window = program.mainWindow();
+    ASSERT_TRUE(window);
+    Sleep(300);
+    EXPECT_TRUE(similar(clientPixel(window, 200, 2), skinBackground));
+    EXPECT_FALSE(exists(skinFile)) << "the skin file went with the library";
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.waitForExit(), 0);
 }
 
 }  // namespace

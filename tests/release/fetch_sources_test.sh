@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/fetch-sources.sh against an archive of its own on 127.0.0.1: a small Debian source
 # package laid out in a pool, pinned like the image libraries. The pinned files are fetched,
-# checked and unpacked once; a file altered on disk or in the archive, or missing from it, ends
+# checked and unpacked once, into a folder named absolute or relative; a file altered on disk or in the archive, or missing from it, ends
 # the run with the file's name and leaves nothing unpacked from it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -84,6 +84,18 @@ run_fetch "$dest"
 # 2. A second run fetches and unpacks nothing.
 run_fetch "$dest"
 [ "$status" -eq 0 ] && [ ! -s "$work/out" ] || fail "a second run did work again: $(cat "$work/out")"
+
+# 2b. A folder named relative to the working directory, as scripts/package.sh names it: fetched
+# and unpacked there just the same.
+mkdir -p "$work/cwd"
+cd "$work/cwd"
+run_fetch relative/sources
+cd "$root"
+[ "$status" -eq 0 ] || fail "a relative folder was not fetched into: $(cat "$work/err")"
+[ -f "$work/cwd/relative/sources/sample-1.2/sample.c" ] ||
+    fail "a relative folder was not unpacked into"
+[ -f "$work/cwd/relative/sources/sample-1.2/debian/changelog" ] ||
+    fail "Debian's part was not unpacked into a relative folder"
 
 # 3. One byte changed in a fetched tarball: the run fails and names the file.
 printf '\x00' | dd of="$dest/sample_1.2.orig.tar.gz" bs=1 seek=100 conv=notrunc 2>/dev/null

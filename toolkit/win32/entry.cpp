@@ -2,12 +2,12 @@
 // shuts down.
 
 #include "toolkit/program_start.h"
+#include "toolkit/win32/library_search.h"
 #include "toolkit/win32/win32_toolkit.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // Before anything else is loaded: libraries come from the system folder, never from the run
-    // directory (a Downloads folder, say) or the current one.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Before anything else is loaded.
+    crumvex::win32::restrictLibrarySearch();
     crumvex::win32::Win32Toolkit toolkit;
     // Whatever the start routine lets through ends as the fatal runtime error.
     toolkit.guard("programStart", [&toolkit] { return LRESULT(crumvex::programStart(toolkit)); });

@@ -1,6 +1,7 @@
 #include "toolkit/win32/external_functions.h"
 
 #include "toolkit/win32/files.h"
+#include "toolkit/win32/library_search.h"
 #include "toolkit/win32/win32_toolkit.h"
 
 namespace crumvex::win32 {
@@ -19,14 +20,14 @@ std::optional<FARPROC> ExternalFunctions::bound(Origin origin, std::string_view 
 std::optional<FARPROC> ExternalFunctions::bindSystem(std::string_view library,
                                                      std::string_view exportName) {
     Binding binding{Origin::system, Text{library}, Text{exportName}, nullptr, {}};
-    binding.module.reset(
-        LoadLibraryExA(binding.library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    binding.module.reset(loadSystemLibrary(binding.library.c_str()));
     return keep(std::move(binding));
 }
 
-std::optional<FARPROC> ExternalFunctions::bindOwn(std::string_view library, const Text& path,
-                                                  ByteView image, std::string_view exportName) {
-    Binding binding{Origin::own, Text{library}, Text{exportName}, nullptr, {}};
+std::optional<FARPROC> ExternalFunctions::bindOwn(const Text& library, ByteView image,
+                                                  std::string_view exportName) {
+    Binding binding{Origin::own, library, Text{exportName}, nullptr, {}};
+    const Text& path = library;
     // Others may read the file while it is held, but neither change, replace nor delete it.
     const UniqueFile held{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -73,12 +74,11 @@ ExternalAddress Win32Toolkit::externalFunction(std::string_view library,
     return reinterpret_cast<ExternalAddress>(*address);
 }
 
-ExternalAddress Win32Toolkit::ownLibraryFunction(std::string_view library, ByteView image,
+ExternalAddress Win32Toolkit::ownLibraryFunction(const Text& library, ByteView image,
                                                  std::string_view exportName) {
     auto address = externals_.bound(ExternalFunctions::Origin::own, library, exportName);
     if (!address) {
-        address =
-            externals_.bindOwn(library, runDirectory_ + "\\" + Text{library}, image, exportName);
+        address = externals_.bindOwn(library, image, exportName);
     }
     if (!address) {
         fatalError(externalBindingFailure(library, exportName));

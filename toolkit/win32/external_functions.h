@@ -28,9 +28,10 @@ class ExternalFunctions {
     // its export cannot be found; a library loaded for a failed binding is released again.
     std::optional<FARPROC> bindSystem(std::string_view library, std::string_view exportName);
 
-    // Binds a function of the program's own library at `path`, loaded only when the file holds
-    // exactly `image`; the file is held against changes while it is checked and loaded.
-    std::optional<FARPROC> bindOwn(std::string_view library, const Text& path, ByteView image,
+    // Binds a function of the program's own library at the full path `library`, loaded only
+    // when the file holds exactly `image`; the file is held against changes while it is checked
+    // and loaded.
+    std::optional<FARPROC> bindOwn(const Text& library, ByteView image,
                                    std::string_view exportName);
 
     // Unloads every library, last bound first.

@@ -1,6 +1,8 @@
 // The run directory, the temporary directory and the file operations.
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "toolkit/gbk_path.h"
 #include "toolkit/terminated_text.h"
@@ -20,10 +22,25 @@ std::optional<std::wstring> programFilePath() {
         pathLimit);
 }
 
-// A temporary name beside the path, unique to this process and moment.
+// A temporary name beside the path, unique to this process and moment: "~PROCESS-TICKS.tmp".
 Text temporaryNameBeside(const Text& path) {
     return directoryOf(path) + "\\~" + std::to_string(GetCurrentProcessId()) + "-" +
            std::to_string(GetTickCount64()) + ".tmp";
+}
+
+bool isTemporaryName(std::string_view name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (!name.starts_with('~') || !name.ends_with(suffix)) {
+        return false;
+    }
+    const std::string_view numbers = name.substr(1, name.size() - 1 - suffix.size());
+    const auto dash = numbers.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(numbers.substr(0, dash)) &&
+           digits(numbers.substr(dash + 1));
 }
 
 // Writes a file that was not there, on disk before it counts; a file left half-written is
@@ -168,6 +185,35 @@ bool Win32Toolkit::setFileAttributes(const Text& path, unsigned attributes) {
 
 bool Win32Toolkit::deleteFile(const Text& path) {
     return DeleteFileA(path.c_str()) != FALSE;
+}
+
+bool Win32Toolkit::createFolder(const Text& path) {
+    if (path.empty()) {
+        return false;
+    }
+    CreateDirectoryA(path.c_str(), nullptr);
+    const DWORD found = GetFileAttributesA(path.c_str());
+    return found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void Win32Toolkit::removeLeftoverTemporaries(const Text& folder) {
+    WIN32_FIND_DATAA found;
+    const UniqueFind search{FindFirstFileA((folder + "\\~*.tmp").c_str(), &found)};
+    if (!search) {
+        return;
+    }
+    do {
+        // The pattern matches short names too: only our own names count. A file another copy of
+        // the program still writes is open without sharing, and its deletion is refused.
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            isTemporaryName(found.cFileName)) {
+            DeleteFileA((folder + "\\" + found.cFileName).c_str());
+        }
+    } while (FindNextFileA(search.get(), &found));
+}
+
+void Win32Toolkit::deleteAtShutdown(const Text& path) {
+    deletedAtShutdown_.push_back(path);
 }
 
 }  // namespace crumvex::win32

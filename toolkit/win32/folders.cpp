@@ -188,6 +188,20 @@ Text Win32Toolkit::knownFolder(KnownFolder folder) {
     return knownFolderPath(knownFolderId(folder));
 }
 
+std::optional<Text> Win32Toolkit::wholeKnownFolder(KnownFolder folder, Text& shown) {
+    PWSTR path = nullptr;
+    const HRESULT found =
+        SHGetKnownFolderPath(knownFolderId(folder), KF_FLAG_DONT_VERIFY, nullptr, &path);
+    std::optional<Text> result = Text{};
+    shown.clear();
+    if (SUCCEEDED(found) && path) {
+        result = narrowText(path);
+        shown = narrowTextForDisplay(path);
+    }
+    CoTaskMemFree(path);
+    return result;
+}
+
 std::vector<Text> Win32Toolkit::everyKnownFolder(const std::vector<KnownFolder>& except) {
     std::vector<Text> folders;
     ComPtr<IKnownFolderManager> manager;

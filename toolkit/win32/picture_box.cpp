@@ -64,6 +64,10 @@ void PictureBox::showFrame(std::size_t index) {
     }
 }
 
+void PictureBox::stopAnimation() {
+    KillTimer(control_.window, animationTimer);
+}
+
 void PictureBox::showNextFrame() {
     if (!picture_) {
         return;

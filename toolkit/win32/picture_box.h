@@ -24,6 +24,8 @@ class PictureBox {
     void setPicture(ByteView imageFile);
     void paint(HDC dc, const RECT& client) const;
     void showNextFrame();
+    // Stops the frames where they are.
+    void stopAnimation();
 
   private:
     void showFrame(std::size_t index);

@@ -5,6 +5,7 @@
 #include <ole2.h>
 
 #include "toolkit/win32/files.h"
+#include "toolkit/win32/picture_box.h"
 #include "toolkit/win32/window_classes.h"
 
 namespace crumvex::win32 {
@@ -58,6 +59,12 @@ void Win32Toolkit::shutdown() {
         }
     }
     externals_.releaseAll();
+    for (const Text& path : deletedAtShutdown_) {
+        if (!DeleteFileA(path.c_str())) {
+            RemoveDirectoryA(path.c_str());  // a folder goes once it is empty
+        }
+    }
+    deletedAtShutdown_.clear();
     if (oleInitialised_) {
         oleInitialised_ = false;
         OleUninitialize();
@@ -93,7 +100,29 @@ void Win32Toolkit::fatalErrorFrom(std::string_view where, std::string_view what)
     fatalError("程序在“" + Text{where} + "”中出错：" + Text{what} + "。");
 }
 
+void Win32Toolkit::stopAllTimers() {
+    for (const auto& window : windows_) {
+        for (const auto& control : window->controls) {
+            if (control->form.kind == ControlKind::timer && control->period > 0) {
+                KillTimer(window->window, UINT_PTR(control->form.id.value));
+                control->period = 0;
+            }
+            if (control->picture) {
+                control->picture->stopAnimation();
+            }
+        }
+    }
+}
+
 void Win32Toolkit::fatalError(const Text& whatFailed) {
+    // The box's own message loop would go on delivering the timers (cleaning, the welcome line)
+    // and a failing handler would open a box per tick: the work stops before the box shows.
+    if (fatalInProgress_.exchange(true)) {
+        ExitProcess(UINT(-1));
+    }
+    if (GetCurrentThreadId() == guiThread_) {
+        stopAllTimers();  // elsewhere, the flag keeps their events from being raised
+    }
     MessageBoxA(nullptr, whatFailed.c_str(), "运行时错误", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     shutdown();
     ExitProcess(UINT(-1));

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "toolkit/web_rules.h"
+#include "toolkit/win32/library_search.h"
 
 namespace crumvex::win32 {
 
@@ -259,7 +260,7 @@ Bytes Win32Toolkit::webRead(const Text& address) {
     try {
         std::thread([read] {
             // The worker keeps the library loaded while it may be inside it, past shutdown too.
-            const UniqueModule held{LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)};
+            const UniqueModule held{loadSystemLibrary(library)};
             read->run();
         }).detach();
     } catch (const std::system_error&) {

@@ -107,6 +107,7 @@ class Win32Toolkit final : public Toolkit {
     std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) override;
     std::vector<Text> driveRoots() override;
     std::uint64_t folderChanges() override;
+    std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) override;
     Text resolveFolder(const Text& path) override;
     std::unique_ptr<HeldFolder> holdFolder(const Text& path) override;
     bool removeFolderLink(const Text& path) override;
@@ -116,6 +117,9 @@ class Win32Toolkit final : public Toolkit {
     bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
+    bool createFolder(const Text& path) override;
+    void removeLeftoverTemporaries(const Text& folder) override;
+    void deleteAtShutdown(const Text& path) override;
 
     Bytes webRead(const Text& address) override;
 
@@ -126,7 +130,7 @@ class Win32Toolkit final : public Toolkit {
 
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
-    ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+    ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
                                        std::string_view exportName) override;
 
     // The window procedure of program windows.
@@ -163,10 +167,16 @@ class Win32Toolkit final : public Toolkit {
     void runModal(HWND window);
     void pumpOneMessage(MSG& message);
     [[noreturn]] void fatalErrorFrom(std::string_view where, std::string_view what);
+    // Every timer of every window stops: the work of the program ends with a fatal error.
+    void stopAllTimers();
 
     std::vector<std::unique_ptr<LiveWindow>> windows_;
     std::function<void()> exitRoutine_;
     bool exitRoutineRun_ = false;
+    // Set once a fatal error's box is about to show: from then on no event is raised, and a
+    // second fatal error ends the process at once. Any thread may get there first.
+    std::atomic<bool> fatalInProgress_ = false;
+    const DWORD guiThread_ = GetCurrentThreadId();  // the thread of the windows and their timers
     bool loopEntered_ = false;
     bool oleInitialised_ = false;
     AutomationCache automation_;
@@ -180,6 +190,7 @@ class Win32Toolkit final : public Toolkit {
     // Moves on when the platform says the shell folders or the drives may have changed.
     std::atomic<std::uint64_t> folderChanges_ = 0;
     std::atomic<DWORD> drivesSeen_ = 0;
+    std::vector<Text> deletedAtShutdown_;  // in order
 };
 
 template <class Work>
@@ -198,6 +209,9 @@ LRESULT Win32Toolkit::guard(std::string_view where, Work work) noexcept {
 template <class Handler, class... Arguments>
 void Win32Toolkit::raise(std::string_view event, const Handler& handler,
                          const Arguments&... arguments) {
+    if (fatalInProgress_) {
+        return;  // the program's work has ended: the error box is on screen
+    }
     try {
         Handler copy = handler;
         // A handler the form leaves out does nothing.

@@ -34,6 +34,14 @@ std::string probeFile(const std::string& name) {
     return std::filesystem::path(path).replace_filename(name).string();
 }
 
+std::string builtSkinFile() {
+    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\TalvoSkin";
+}
+
+std::string builtSkinLibrary() {
+    return suiteVariable("CRUMVEX_E2E_BUILD") + "\\skinkit\\skin.dll";
+}
+
 std::string freshTestFolder(const std::string& purpose) {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();

@@ -12,6 +12,9 @@ std::string suiteVariable(const char* name);
 std::string suiteFolder();                       // CRUMVEX_E2E_ROOT
 std::string programFile();                       // CRUMVEX_E2E_PROGRAM: the built crumvex.exe
 std::string probeFile(const std::string& name);  // a test program next to the driver
+// The skin file and skin library as the build made them, the blocks the program carries.
+std::string builtSkinFile();
+std::string builtSkinLibrary();
 // A new, empty folder of the suite for one test, named after the running test.
 std::string freshTestFolder(const std::string& purpose);
 

@@ -1,6 +1,7 @@
 #include "skin/skin_setup.h"
 
 #include "resources/blocks.h"
+#include "skin/skin_folders.h"
 #include "support/main_window_fixture.h"
 
 namespace crumvex::testing {
@@ -9,9 +10,18 @@ namespace {
 const std::string runDirectory = "C:\\Program Files\\Crumvex";
 const std::string skinPath = runDirectory + "\\TalvoSkin";
 const std::string libraryPath = runDirectory + "\\Skin.dll";
+const std::string localAppData = "C:\\Users\\user\\AppData\\Local";
 
 Bytes bytesOf(ByteView block) {
     return Bytes(block.begin(), block.end());
+}
+
+std::string usersFolder() {
+    return localAppData + "\\" + usersSkinFolder(resources::skinFile(), resources::skinLibrary());
+}
+
+std::string attachedWith(const std::string& skinFile) {
+    return "SkinH_AttachEx(\"" + skinFile + "\",\"\")";
 }
 
 class SkinSetup : public MainWindowTest {
@@ -19,31 +29,39 @@ class SkinSetup : public MainWindowTest {
     std::vector<std::string> fileOperations() {
         std::vector<std::string> operations;
         for (const std::string& entry : toolkit.log) {
-            if (entry.starts_with("fileExists") || entry.starts_with("fileHolds") ||
-                entry.starts_with("writeFile") || entry.starts_with("replaceFile") ||
-                entry.starts_with("setFileAttributes") || entry.starts_with("deleteFile") ||
-                entry.starts_with("SkinH_AttachEx")) {
-                operations.push_back(entry);
+            for (const char* kind : {"fileExists", "fileHolds", "writeFile", "replaceFile",
+                                     "setFileAttributes", "deleteFile", "removeLeftoverTemporaries",
+                                     "createFolder", "deleteAtShutdown", "SkinH_AttachEx"}) {
+                if (entry.starts_with(kind)) {
+                    operations.push_back(entry);
+                }
             }
         }
         return operations;
     }
 };
 
+void expectBothBlocksHiddenIn(RecordingToolkit& toolkit, const std::string& folder) {
+    EXPECT_EQ(toolkit.files[folder + "\\TalvoSkin"].bytes, bytesOf(resources::skinFile()));
+    EXPECT_EQ(toolkit.files[folder + "\\Skin.dll"].bytes, bytesOf(resources::skinLibrary()));
+    EXPECT_EQ(toolkit.files[folder + "\\TalvoSkin"].attributes, FileAttribute::hidden);
+    EXPECT_EQ(toolkit.files[folder + "\\Skin.dll"].attributes, FileAttribute::hidden);
+}
+
 TEST_F(SkinSetup, TheFirstStartWritesBothBlocksHiddenThenAttachesTheSkinBeforeAnythingElse) {
     toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
     const std::vector<std::string> expected = {
+        "removeLeftoverTemporaries " + runDirectory,
         "fileExists " + skinPath,
-        "writeFile " + skinPath + " " + std::to_string(resources::skinFile().size()),
-        "setFileAttributes " + skinPath + " 2",
+        "replaceFile " + skinPath + " " + std::to_string(resources::skinFile().size()) + " 2",
         "fileHolds " + libraryPath,
         "replaceFile " + libraryPath + " " + std::to_string(resources::skinLibrary().size()) + " 2",
-        "SkinH_AttachEx(\"TalvoSkin\",\"\")"};
+        "fileExists " + skinPath,
+        attachedWith("TalvoSkin")};
     EXPECT_EQ(fileOperations(), expected);
-    EXPECT_EQ(toolkit.log.at(1), "fileExists " + skinPath) << "the first step of created";
-    EXPECT_EQ(toolkit.files[skinPath].bytes, bytesOf(resources::skinFile()));
-    EXPECT_EQ(toolkit.files[libraryPath].bytes, bytesOf(resources::skinLibrary()));
-    EXPECT_EQ(toolkit.files[skinPath].attributes, FileAttribute::hidden) << "archive cleared";
+    EXPECT_EQ(toolkit.log.at(1), "removeLeftoverTemporaries " + runDirectory)
+        << "the first step of created";
+    expectBothBlocksHiddenIn(toolkit, runDirectory);
 }
 
 TEST_F(SkinSetup, WhatIsThereAlreadyIsLeftAloneAndTheSkinIsStillAttached) {
@@ -51,8 +69,9 @@ TEST_F(SkinSetup, WhatIsThereAlreadyIsLeftAloneAndTheSkinIsStillAttached) {
     toolkit.files[libraryPath] = {bytesOf(resources::skinLibrary()), 0, false};
     toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
     EXPECT_EQ(fileOperations(),
-              (std::vector<std::string>{"fileExists " + skinPath, "fileHolds " + libraryPath,
-                                        "SkinH_AttachEx(\"TalvoSkin\",\"\")"}));
+              (std::vector<std::string>{"removeLeftoverTemporaries " + runDirectory,
+                                        "fileExists " + skinPath, "fileHolds " + libraryPath,
+                                        "fileExists " + skinPath, attachedWith("TalvoSkin")}));
     EXPECT_EQ(toolkit.files[skinPath].bytes, (Bytes{'o', 't', 'h', 'e', 'r'}));
     EXPECT_EQ(toolkit.files[skinPath].attributes, FileAttribute::readOnly);
     EXPECT_EQ(toolkit.files[libraryPath].attributes, 0u) << "our own library stays as it is";
@@ -74,36 +93,102 @@ TEST_F(SkinSetup, AForeignOrHalfWrittenLibraryIsReplacedByTheProgramsOwn) {
     }
 }
 
-TEST_F(SkinSetup, ALibraryThatCannotBeReplacedIsNotLoaded) {
+TEST(SkinPlaces, ARunDirectoryThatCannotTakeTheFilesSendsThemToTheUsersOwnFolder) {
     struct Case {
         const char* what;
-        RecordingToolkit::File library;
+        std::optional<RecordingToolkit::File> library;  // in the run directory
         bool writable;
     };
     const Case cases[] = {
-        {"a directory of that name", {{}, 0, true}, true},
-        {"a foreign library in a read-only folder", {Bytes{'M', 'Z'}, 0, false}, false},
+        {"a read-only folder", std::nullopt, false},
+        {"a foreign library in a read-only folder", RecordingToolkit::File{{'M', 'Z'}, 0, false},
+         false},
+        {"a directory named Skin.dll", RecordingToolkit::File{{}, 0, true}, true},
+        {"the program's own library, but no skin file can be written",
+         RecordingToolkit::File{bytesOf(resources::skinLibrary()), 0, false}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingToolkit fresh;
-        Program freshProgram{fresh};
-        fresh.files[libraryPath] = c.library;
-        fresh.runDirectoryWritable = c.writable;
-        EXPECT_THROW(fresh.loadWindow(mainWindowForm(freshProgram), Loading::modeless),
-                     FatalRuntimeError);
-        EXPECT_TRUE(fresh.logged("SkinH_AttachEx").empty());
-        EXPECT_TRUE(fresh.logged("show").empty());
+        RecordingToolkit toolkit;
+        Program program{toolkit};
+        toolkit.runDirectoryWritable = c.writable;
+        if (c.library) {
+            toolkit.files[libraryPath] = *c.library;
+        }
+        toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
+        expectBothBlocksHiddenIn(toolkit, usersFolder());
+        EXPECT_EQ(toolkit.logged("ownLibraryFunction"),
+                  (std::vector<std::string>{"ownLibraryFunction " + usersFolder() +
+                                            "\\Skin.dll!SkinH_AttachEx"}));
+        EXPECT_EQ(toolkit.logged("SkinH_AttachEx"),
+                  (std::vector<std::string>{attachedWith(usersFolder() + "\\TalvoSkin")}));
+        EXPECT_EQ(toolkit.logged("removeLeftoverTemporaries " + usersFolder()).size(), 1u);
+        if (c.library) {
+            EXPECT_EQ(toolkit.files[libraryPath].bytes, c.library->bytes) << "left as it was";
+        }
+        EXPECT_FALSE(toolkit.files.contains(skinPath)) << "nothing is left beside the program";
+        EXPECT_EQ(toolkit.logged("show").size(), 1u);
     }
 }
 
-TEST_F(SkinSetup, OnlyTheMissingFileIsWritten) {
-    toolkit.files[libraryPath] = {bytesOf(resources::skinLibrary()), FileAttribute::hidden, false};
+TEST_F(SkinSetup, AFileInTheUsersFolderThatIsNotTheBlockIsReplaced) {
+    toolkit.runDirectoryWritable = false;
+    toolkit.files[usersFolder()] = {{}, 0, true};
+    toolkit.files[usersFolder() + "\\TalvoSkin"] = {Bytes{'.', 'S', 'H', 'E'}, 0, false};
+    toolkit.files[usersFolder() + "\\Skin.dll"] = {Bytes{'M', 'Z'}, FileAttribute::readOnly, false};
+    toolkit.files[usersFolder() + "\\~8-99.tmp"] = {Bytes{'M'}, FileAttribute::hidden, false};
     toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
-    EXPECT_EQ(toolkit.logged("writeFile"),
-              (std::vector<std::string>{"writeFile " + skinPath + " " +
-                                        std::to_string(resources::skinFile().size())}));
-    EXPECT_TRUE(toolkit.logged("replaceFile").empty());
+    expectBothBlocksHiddenIn(toolkit, usersFolder());
+    EXPECT_FALSE(toolkit.files.contains(usersFolder() + "\\~8-99.tmp"));
+}
+
+TEST(SkinPlaces, WhenNeitherFolderCanTakeTheFilesTheFatalErrorNamesBothAndWhy) {
+    const std::string longFolder = "C:\\" + std::string(240, 'a');
+    struct Case {
+        const char* what;
+        std::string localAppData;
+        bool nameable;
+        std::string named;  // the user's folder as the box names it
+        std::string why;
+    };
+    const Case cases[] = {
+        {"cannot be written", localAppData, true, usersFolder(), "无法写入"},
+        {"too long", longFolder, true, longFolder, "路径太长"},
+        {"not in the code page", "C:\\Users\\?\\AppData\\Local", false,
+         "C:\\Users\\?\\AppData\\Local", "系统代码页无法表示"},
+        {"none at all", "", true, "本地应用数据文件夹", "系统没有提供这个文件夹"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingToolkit toolkit;
+        Program program{toolkit};
+        toolkit.runDirectoryWritable = false;
+        toolkit.unwritableFolders = {localAppData};
+        toolkit.knownFolders[KnownFolder::localAppData] = c.localAppData;
+        if (!c.nameable) {
+            toolkit.unnamedKnownFolders = {KnownFolder::localAppData};
+        }
+        std::string text;
+        try {
+            toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
+            ADD_FAILURE() << "no fatal error";
+        } catch (const FatalRuntimeError& error) {
+            text = error.what();
+        }
+        EXPECT_NE(text.find(runDirectory + "\r\n    （无法写入）"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_TRUE(toolkit.logged("SkinH_AttachEx").empty());
+        EXPECT_TRUE(toolkit.logged("show").empty());
+    }
+}
+
+TEST_F(SkinSetup, LeftoversOfAnInterruptedWriteAreRemovedBeforeAnythingIsWritten) {
+    toolkit.files[runDirectory + "\\~1-2.tmp"] = {Bytes{'M', 'Z'}, FileAttribute::hidden, false};
+    toolkit.files[runDirectory + "\\~kept.txt"] = {Bytes{'x'}, 0, false};
+    toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
+    EXPECT_FALSE(toolkit.files.contains(runDirectory + "\\~1-2.tmp"));
+    EXPECT_TRUE(toolkit.files.contains(runDirectory + "\\~kept.txt"));
 }
 
 TEST_F(SkinSetup, ARunDirectoryInTheRootOfADriveGivesTheDriveAndColonAlone) {
@@ -128,6 +213,49 @@ TEST_F(SkinSetup, TheWindowGoingRemovesTheTrayIconThenTheSkinFileThenTheLibrary)
     EXPECT_EQ(toolkit.log.front(), "setTrayIcon mainWindow 0 (none)");
     EXPECT_FALSE(toolkit.files.contains(skinPath));
     EXPECT_TRUE(toolkit.files.contains(libraryPath)) << "a refused deletion leaves the file";
+}
+
+TEST_F(SkinSetup, InTheUsersFolderTheLoadedLibraryAndTheFolderGoAtTheShutdown) {
+    toolkit.runDirectoryWritable = false;
+    load();
+    const std::string library = usersFolder() + "\\Skin.dll";
+    toolkit.undeletableFiles = {library};
+    toolkit.closeWindow(ids::mainWindow);
+    const std::string parent = usersFolder().substr(0, usersFolder().rfind('\\'));
+    EXPECT_EQ(fileOperations(),
+              (std::vector<std::string>{"deleteFile " + usersFolder() + "\\TalvoSkin",
+                                        "deleteFile " + library, "deleteAtShutdown " + library,
+                                        "deleteAtShutdown " + usersFolder(),
+                                        "deleteAtShutdown " + parent}));
+    EXPECT_TRUE(toolkit.files.contains(library));
+    toolkit.shutdown();
+    EXPECT_FALSE(toolkit.files.contains(library));
+    EXPECT_FALSE(toolkit.files.contains(usersFolder()));
+}
+
+TEST(SkinFolders, TheUsersFolderIsOnePerVersionOfTheBlocks) {
+    const Bytes skin = {'.', 'S', 'H', 'E', 1, 2};
+    const Bytes library = {'M', 'Z', 3, 4};
+    const Text folder = usersSkinFolder(skin, library);
+    EXPECT_TRUE(folder.starts_with("Crumvex\\Skin-")) << folder;
+    EXPECT_EQ(folder.size(), std::string("Crumvex\\Skin-").size() + 16);
+    EXPECT_EQ(usersSkinFolder(skin, library), folder) << "the same blocks, the same folder";
+    for (std::size_t i = 0; i < skin.size() + library.size(); ++i) {
+        Bytes otherSkin = skin;
+        Bytes otherLibrary = library;
+        ++(i < skin.size() ? otherSkin[i] : otherLibrary[i - skin.size()]);
+        EXPECT_NE(usersSkinFolder(otherSkin, otherLibrary), folder) << "byte " << i;
+    }
+    EXPECT_NE(usersSkinFolder(Bytes{'a'}, Bytes{'b', 'c'}),
+              usersSkinFolder(Bytes{'a', 'b'}, Bytes{'c'}))
+        << "the line between the blocks counts (their sizes differ)";
+}
+
+TEST(SkinFolders, CharactersAreCountedAsTheCodePageWritesThem) {
+    EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_EQ(characterCount("C:\\a"), 4u);
+    EXPECT_EQ(characterCount("C:\\用户"), 5u);
+    EXPECT_EQ(characterCount(std::string("\x81", 1)), 1u) << "a lead byte at the end";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "recording_toolkit.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "toolkit/absolute_path.h"
 
@@ -261,6 +262,10 @@ void RecordingToolkit::shutdown() {
         routine();
         log.push_back("exit routine");
     }
+    for (const std::string& path : deletedAtShutdown) {
+        files.erase(path);
+        log.push_back("deleted at shutdown " + path);
+    }
 }
 
 void RecordingToolkit::fatalError(const Text& whatFailed) {
@@ -450,6 +455,14 @@ Text RecordingToolkit::knownFolder(KnownFolder folder) {
     return found == knownFolders.end() ? Text{} : found->second;
 }
 
+std::optional<Text> RecordingToolkit::wholeKnownFolder(KnownFolder folder, Text& shown) {
+    shown = knownFolder(folder);
+    if (unnamedKnownFolders.contains(folder)) {
+        return std::nullopt;
+    }
+    return shown;
+}
+
 bool RecordingToolkit::fileExists(const Text& path) {
     log.push_back("fileExists " + path);
     return files.contains(path);
@@ -465,7 +478,10 @@ bool RecordingToolkit::fileHolds(const Text& path, ByteView bytes) {
 
 bool RecordingToolkit::mayWrite(const Text& path) const {
     const bool inRunDirectory = path.starts_with(runDirectoryPath + "\\");
-    return !path.empty() && (runDirectoryWritable || !inRunDirectory) &&
+    const bool inUnwritableFolder =
+        std::any_of(unwritableFolders.begin(), unwritableFolders.end(),
+                    [&path](const std::string& folder) { return path.starts_with(folder + "\\"); });
+    return !path.empty() && (runDirectoryWritable || !inRunDirectory) && !inUnwritableFolder &&
            !(files.contains(path) && files.at(path).directory);
 }
 
@@ -506,6 +522,28 @@ bool RecordingToolkit::deleteFile(const Text& path) {
     }
     files.erase(path);
     return true;
+}
+
+bool RecordingToolkit::createFolder(const Text& path) {
+    log.push_back("createFolder " + path);
+    if (!files.contains(path) && mayWrite(path)) {
+        files[path] = File{{}, 0, true};
+    }
+    return files.contains(path) && files[path].directory;
+}
+
+void RecordingToolkit::removeLeftoverTemporaries(const Text& folder) {
+    log.push_back("removeLeftoverTemporaries " + folder);
+    std::erase_if(files, [&folder](const auto& entry) {
+        const std::string& path = entry.first;
+        return path.starts_with(folder + "\\~") && path.ends_with(".tmp") &&
+               path.find('\\', folder.size() + 1) == std::string::npos;
+    });
+}
+
+void RecordingToolkit::deleteAtShutdown(const Text& path) {
+    log.push_back("deleteAtShutdown " + path);
+    deletedAtShutdown.push_back(path);
 }
 
 Bytes RecordingToolkit::webRead(const Text& address) {
@@ -582,12 +620,16 @@ ExternalAddress RecordingToolkit::externalFunction(std::string_view library,
     fatalError("no stand-in for the external " + name);
 }
 
-ExternalAddress RecordingToolkit::ownLibraryFunction(std::string_view library, ByteView image,
+ExternalAddress RecordingToolkit::ownLibraryFunction(const Text& library, ByteView image,
                                                      std::string_view exportName) {
-    const std::string name = std::string(library) + "!" + std::string(exportName);
-    log.push_back("ownLibraryFunction " + name);
-    // The platform's file names ignore letter case: "skin.dll" is the file "Skin.dll".
-    const auto wanted = parseAbsolutePath(runDirectoryPath + "\\" + std::string(library));
+    log.push_back("ownLibraryFunction " + library + "!" + std::string(exportName));
+    // Named in missingExternals by the file's name in small letters: "skin.dll!SkinH_AttachEx".
+    std::string fileName = library.substr(library.rfind('\\') + 1);
+    std::transform(fileName.begin(), fileName.end(), fileName.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string name = fileName + "!" + std::string(exportName);
+    // The platform's file names ignore letter case.
+    const auto wanted = parseAbsolutePath(library);
     const auto file = std::find_if(files.begin(), files.end(), [&](const auto& entry) {
         const auto path = parseAbsolutePath(entry.first);
         return wanted && path && samePath(*wanted, *path);

@@ -57,6 +57,8 @@ class RecordingToolkit final : public Toolkit {
     // Runs before the component deletes a file or folder.
     std::function<void(const std::string& path)> beforeDelete;
     bool isHeld(const std::string& folder) const;
+    // Folders whose path the system code page cannot write: wholeKnownFolder gives nothing.
+    std::set<KnownFolder> unnamedKnownFolders;
     bool automationAvailable = true;
     std::set<std::string> missingExternals;  // "library!export" that cannot be bound
 
@@ -67,7 +69,9 @@ class RecordingToolkit final : public Toolkit {
     };
     std::map<std::string, File> files;
     std::set<std::string> undeletableFiles;
-    bool runDirectoryWritable = true;  // false: nothing new can be written there
+    bool runDirectoryWritable = true;         // false: nothing new can be written there
+    std::set<std::string> unwritableFolders;  // nothing can be written or created in them
+    std::vector<std::string> deletedAtShutdown;
 
     // --- Windows and controls as they are now --------------------------------------------
     bool windowOpen(WindowId window) const;
@@ -127,6 +131,7 @@ class RecordingToolkit final : public Toolkit {
     std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) override;
     std::vector<Text> driveRoots() override;
     std::uint64_t folderChanges() override;
+    std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) override;
     Text resolveFolder(const Text& path) override;
     std::unique_ptr<HeldFolder> holdFolder(const Text& path) override;
     bool removeFolderLink(const Text& path) override;
@@ -136,6 +141,9 @@ class RecordingToolkit final : public Toolkit {
     bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
+    bool createFolder(const Text& path) override;
+    void removeLeftoverTemporaries(const Text& folder) override;
+    void deleteAtShutdown(const Text& path) override;
     Bytes webRead(const Text& address) override;
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
@@ -143,7 +151,7 @@ class RecordingToolkit final : public Toolkit {
     void callMember(const AutomationObject& object, const Text& member) override;
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
-    ExternalAddress ownLibraryFunction(std::string_view library, ByteView image,
+    ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
                                        std::string_view exportName) override;
 
     // The external functions call back into the toolkit of the running test.

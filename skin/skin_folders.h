@@ -1,0 +1,33 @@
+#pragma once
+// Where the skin files can go: the run directory, or else a folder of the user's own under the
+// local application data folder, one for each version of the blocks; and what the user is told
+// when neither can take them.
+
+#include <vector>
+
+#include "toolkit/text.h"
+
+namespace crumvex {
+
+// The folder of the user's own for these blocks, relative to the local application data folder:
+// "Crumvex\Skin-" and 16 hexadecimal digits of a hash of both blocks.
+Text usersSkinFolder(ByteView skinFile, ByteView skinLibrary);
+
+// The characters of a GBK text (a lead byte and its trail byte are one).
+std::size_t characterCount(const Text& text);
+
+// The narrow file functions, the skin kit's among them, take paths of at most 259 characters.
+inline constexpr std::size_t longestNarrowPath = 259;
+
+// Why a folder could not take the skin files, in the user's words.
+enum class Refusal { notWritable, foreignLibrary, tooLong, unnamed, none };
+
+struct RefusedFolder {
+    Text folder;  // as well as the system code page can show it
+    Refusal why;
+};
+
+// The fatal error's text when no folder could take the skin files.
+Text noFolderForSkinFiles(const std::vector<RefusedFolder>& refused);
+
+}  // namespace crumvex
