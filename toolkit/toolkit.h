@@ -184,7 +184,8 @@ class Toolkit {
     // The root of every drive there is now: "C:\", "D:\", ...
     virtual std::vector<Text> driveRoots() = 0;
     // A count that moves on whenever the platform says the shell folders or the drives may
-    // have changed, or a drive came or went.
+    // have changed. A drive made by a program of the user's is announced to nobody: the guard
+    // knows it by a volume it has not seen.
     virtual std::uint64_t folderChanges() = 0;
     // The folder's whole path as the platform names it (the empty text when it names none);
     // nothing when a name in it cannot be written in the system code page, and `shown` then

@@ -236,11 +236,6 @@ std::vector<Text> Win32Toolkit::driveRoots() {
 }
 
 std::uint64_t Win32Toolkit::folderChanges() {
-    // A drive letter made by a program of the user's is announced to nobody.
-    const DWORD drives = GetLogicalDrives();
-    if (drivesSeen_.exchange(drives) != drives) {
-        ++folderChanges_;
-    }
     return folderChanges_;
 }
 

@@ -189,7 +189,6 @@ class Win32Toolkit final : public Toolkit {
     ExternalFunctions externals_;
     // Moves on when the platform says the shell folders or the drives may have changed.
     std::atomic<std::uint64_t> folderChanges_ = 0;
-    std::atomic<DWORD> drivesSeen_ = 0;
     std::vector<Text> deletedAtShutdown_;  // in order
 };
 
