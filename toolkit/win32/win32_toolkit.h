@@ -16,6 +16,7 @@
 #include "toolkit/win32/external_functions.h"
 #include "common/win32_handles.h"
 #include "toolkit/win32/tray_icon_record.h"
+#include "toolkit/win32/web_reads.h"
 
 namespace crumvex::win32 {
 
@@ -110,7 +111,7 @@ class Win32Toolkit final : public Toolkit {
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
 
-    Bytes webRead(const Text& address) override;
+    void showWebPicture(ControlId pictureBox, const Text& address) override;
 
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
@@ -170,6 +171,7 @@ class Win32Toolkit final : public Toolkit {
     BackBuffer backBuffer_;
     UINT taskbarCreatedMessage_ = 0;
     ExternalFunctions externals_;
+    WebReads webReads_;
 };
 
 template <class Work>

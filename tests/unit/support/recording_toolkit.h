@@ -117,7 +117,7 @@ class RecordingToolkit final : public Toolkit {
     bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
     bool setFileAttributes(const Text& path, unsigned attributes) override;
     bool deleteFile(const Text& path) override;
-    Bytes webRead(const Text& address) override;
+    void showWebPicture(ControlId pictureBox, const Text& address) override;
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
                                    const std::vector<Text>& textArguments) override;
