@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "tray.h"
 #include "ui.h"
 #include "wait.h"
 
@@ -46,25 +47,6 @@ void keyEvent(WORD key, bool up) {
     input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (key == VK_INSERT ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &input, sizeof(input));
-}
-
-// The box's own pop-up menu, once it shows.
-HWND contextMenuOf(HWND box, int timeoutMilliseconds) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(box, &processId);
-    HWND menu = nullptr;
-    waitUntil(
-        [&] {
-            for (HWND window : topLevelWindows(processId, "#32768")) {
-                if (IsWindowVisible(window)) {
-                    menu = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        timeoutMilliseconds);
-    return menu;
 }
 
 }  // namespace
@@ -132,13 +114,15 @@ bool enterText(HWND box, TextEntry way, const std::string& text, double& millise
         }
         case TextEntry::contextMenuPaste: {
             PostMessageA(box, WM_CONTEXTMENU, WPARAM(box), MAKELPARAM(-1, -1));
-            const HWND menu = contextMenuOf(box, timeoutMilliseconds);
+            DWORD processId = 0;
+            GetWindowThreadProcessId(box, &processId);
+            const auto menu = waitForPopUpMenu(processId, timeoutMilliseconds);
             if (!menu) {
                 return false;
             }
             QueryPerformanceCounter(&start);
             // The paste entry by its mnemonic, as the menu's keyboard takes it.
-            PostMessageA(menu, WM_CHAR, 'p', 0);
+            PostMessageA(*menu, WM_CHAR, 'p', 0);
             taken = waitUntil(changed, timeoutMilliseconds);
             break;
         }
