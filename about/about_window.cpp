@@ -30,9 +30,9 @@ void openAboutWindow(AboutWindow& about) {
 
 void aboutWindowCreated(AboutWindow& about) {
     about.marqueeDirection = marqueeLeft();
-    const Bytes status = about.toolkit.webRead(presenceAddress());
-    // Empty bytes, or bytes that are no picture, leave the box empty.
-    about.toolkit.setPicture(ids::statusPicture, status);
+    // The read and the picture of its answer, in one bounded step: a failed read, or bytes that
+    // are no picture, leave the box empty.
+    about.toolkit.showWebPicture(ids::statusPicture, presenceAddress());
 }
 
 void moveMarquee(AboutWindow& about) {

@@ -6,7 +6,8 @@
 # start-up and a soak run of 10,000 cycles. Prints the table of every row (min / median / max
 # over the pairs, and the goal beside it); the raw lines go to build/benchmarks/results.txt.
 # Benchmarks are a record: nothing here fails on a time. Takes about ten minutes.
-# Usage: benchmark.sh [SUITE...]   (AgainstTheFloor Pictures CycleCost SkinStartUp Soak)
+# Usage: benchmark.sh [SUITE...]   (AgainstTheFloor Pictures CycleCost SkinStartUp Soak Bounds
+# MemorySoak; MemorySoak takes CRUMVEX_SOAK_MINUTES, 30 unless set, and runs only when named)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build-win64.sh"
@@ -17,7 +18,7 @@ mkdir -p "$(dirname "$results")"
 export CRUMVEX_E2E_RESULTS="Z:${results//\//\\}"
 export CRUMVEX_E2E_TIMEOUT=3600
 pairs=7
-for benchmark in ${*:-AgainstTheFloor Pictures CycleCost SkinStartUp Soak}; do
+for benchmark in ${*:-AgainstTheFloor Pictures CycleCost SkinStartUp Soak Bounds}; do
     if [ "$benchmark" = Pictures ]; then
         "$root/scripts/benchmark-pictures.sh" "$pairs" >/dev/null
         cat "$root/build/picture-bench/rows.txt" >>"$results"

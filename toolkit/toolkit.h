@@ -222,8 +222,11 @@ class Toolkit {
     virtual void deleteAtShutdown(const Text& path) = 0;
 
     // --- Web -------------------------------------------------------------------------------
-    // The body of a GET answer, whatever its status; empty on any failure.
-    virtual Bytes webRead(const Text& address) = 0;
+    // Reads the body of a GET answer at the address, whatever its status, and shows it as the
+    // picture box's picture, as a picture write does. The read and the decoding together end
+    // within webReadBudgetMilliseconds (toolkit/web_rules.h); a failed read, an answer that is
+    // no picture and a picture not decoded by then leave the box without a picture.
+    virtual void showWebPicture(ControlId pictureBox, const Text& address) = 0;
 
     // --- Automation ------------------------------------------------------------------------
     // Creates an object from a ProgID (or a "{" class id); on success the variable holds it.

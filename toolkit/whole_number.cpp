@@ -58,16 +58,16 @@ Text rewriteWholeNumber(const Text& text) {
     return value == 0 ? Text{} : std::to_string(value);
 }
 
-std::optional<Text> longPasteResult(std::string_view text, std::size_t selectionStart,
-                                    std::size_t selectionEnd, std::string_view pasted) {
+std::optional<Text> longEntryResult(std::string_view text, std::size_t selectionStart,
+                                    std::size_t selectionEnd, std::string_view entered) {
     const std::size_t start = std::min(selectionStart, text.size());
     const std::size_t end = std::clamp(selectionEnd, start, text.size());
-    if (text.size() - (end - start) + pasted.size() <= longestPastedText) {
+    if (text.size() - (end - start) + entered.size() <= longestEnteredText) {
         return std::nullopt;
     }
     Text composed;
-    composed.reserve(text.size() - (end - start) + pasted.size());
-    composed.append(text.substr(0, start)).append(pasted).append(text.substr(end));
+    composed.reserve(text.size() - (end - start) + entered.size());
+    composed.append(text.substr(0, start)).append(entered).append(text.substr(end));
     return rewriteWholeNumber(composed);
 }
 

@@ -24,15 +24,16 @@ std::int32_t readWholeNumber(const Text& text);
 // 32-bit range, written back without leading zeros; 0 is written back as the empty text.
 Text rewriteWholeNumber(const Text& text);
 
-// The longest text a paste leaves in the box as it is. An edit control takes time that grows
-// with the square of a long text (a megabyte held the GUI thread for minutes), so a paste that
-// would make the text longer is read by the whole-number rule at once: the box shows what
-// leaving it would have shown.
-inline constexpr std::size_t longestPastedText = 4096;
+// The longest text the box keeps as it is entered, by any way in: typing, a paste, a text
+// written or a selection replaced by another program. An edit control takes time that grows with
+// the square of a long text (a megabyte held the GUI thread for minutes, and written at once it
+// ended the program), so an entry that would make the text longer is read by the whole-number
+// rule at once, and once: the box shows what leaving it would have shown.
+inline constexpr std::size_t longestEnteredText = 4096;
 
-// What a paste of `pasted` over the selection [selectionStart, selectionEnd) of `text` leaves
-// in the box when it is too long to keep; nothing when the paste is to be made as usual.
-std::optional<Text> longPasteResult(std::string_view text, std::size_t selectionStart,
-                                    std::size_t selectionEnd, std::string_view pasted);
+// What entering `entered` over the selection [selectionStart, selectionEnd) of `text` leaves in
+// the box when it is too long to keep; nothing when the entry is to be made as usual.
+std::optional<Text> longEntryResult(std::string_view text, std::size_t selectionStart,
+                                    std::size_t selectionEnd, std::string_view entered);
 
 }  // namespace crumvex

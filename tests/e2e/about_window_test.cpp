@@ -207,8 +207,13 @@ TEST_F(AboutWindow, ReadsNoMoreThan16MiBOfAnAnswer) {
     for (const Size size : {Size{1000, true}, Size{2100, false}}) {
         SCOPED_TRACE(size.side);
         answerWith("normal", "200 OK", "image/bmp", redBitmap(size.side, size.side));
+        const ULONGLONG asked = GetTickCount64();
         HWND about = openAboutWindow(program);
         ASSERT_TRUE(about);
+        // The read and the decoding, with the menu's steps: they must end within the read's
+        // time however busy the machine is, so they are made of few platform round trips.
+        RecordProperty(std::to_string(size.side) + ": shown after ms",
+                       int(GetTickCount64() - asked));
         const HWND box = control(about, ids::statusPicture);
         if (size.shown) {
             EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }));

@@ -99,17 +99,17 @@ TEST_F(HostileServers, ARedirectToAWebAddressIsFollowedAndOneToAFileIsNot) {
 }
 
 // The pictures of make_hostile_pictures.py, each as large as the read takes: the decoders refuse
-// or show each within the bound, and the program's memory grows by no more than the read and the
-// decoded pixels may hold. (The decoders without their limits took up to 249 s and 312 MB.)
+// or show each within the bound (their work, not only their pixels: the clear codes make none), and
+// the program's memory grows by no more than the read and the decoded pixels may hold. (The
+// decoders without their limits took up to 249 s and 312 MB.)
 TEST_F(HostileServers, AHostilePictureIsRefusedOrShownWithinTheBound) {
     struct Case {
         const char* file;
         const char* contentType;
     };
     const Case cases[] = {
-        {"gif-huge-frames.gif", "image/gif"},
-        {"gif-empty-frames.gif", "image/gif"},
-        {"gif-pixel-frames.gif", "image/gif"},
+        {"gif-huge-frames.gif", "image/gif"},  {"gif-empty-frames.gif", "image/gif"},
+        {"gif-pixel-frames.gif", "image/gif"}, {"gif-clear-codes.gif", "image/gif"},
         {"jpeg-many-scans.jpg", "image/jpeg"},
     };
     // The 16 MiB read, 64 MiB of pixels, and what the libraries and Wine take besides.
@@ -128,6 +128,52 @@ TEST_F(HostileServers, AHostilePictureIsRefusedOrShownWithinTheBound) {
         ASSERT_GT(before, 0u) << "the process's memory was read";
         RecordProperty(std::string(c.file) + ": peak growth KiB", int(peak - before));
         EXPECT_LT(peak - before, memoryCapKib);
+    }
+}
+
+// A read abandoned at its deadline leaves nothing behind: against a server that sends its head
+// one byte a second, for as long as anyone listens, the program's threads and open files are
+// back where they were soon after each window closes. (Before, each opening left its read's
+// thread and socket for as long as the server went on: six left 7 threads and 47 open files.)
+TEST_F(HostileServers, AnAbandonedReadLeavesNoThreadOrOpenFileBehind) {
+    // A first read, answered at once, loads for good what every read needs.
+    answerWith("normal");
+    HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    const auto settled = [&](const HostThreadsAndFiles& limit) {
+        const auto now = hostThreadsAndFiles(program.programPath());
+        return now.threads > 0 && now.threads <= limit.threads && now.openFiles <= limit.openFiles;
+    };
+    // The figures at rest, the cleaning cycle's passing work over.
+    HostThreadsAndFiles before{SIZE_MAX, SIZE_MAX};
+    ASSERT_TRUE(waitUntil([&] {
+        const auto a = hostThreadsAndFiles(program.programPath());
+        Sleep(300);
+        const auto b = hostThreadsAndFiles(program.programPath());
+        before = b;
+        return a.threads == b.threads && a.openFiles == b.openFiles;
+    }));
+    RecordProperty("threads before", int(before.threads));
+    RecordProperty("open files before", int(before.openFiles));
+
+    answerWith("trickle-head", "200 OK", "image/gif", readFileBytes(pictureFile("online.gif")));
+    for (int opening = 1; opening <= 6; ++opening) {
+        SCOPED_TRACE(opening);
+        about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+        const ULONGLONG closed = GetTickCount64();
+        // The read ends at the server's next byte after its deadline, before the window shows;
+        // five seconds after the closing leave a loaded machine room.
+        EXPECT_TRUE(waitUntil([&] { return settled(before); }, 5000))
+            << "threads " << hostThreadsAndFiles(program.programPath()).threads << " over "
+            << before.threads << ", open files "
+            << hostThreadsAndFiles(program.programPath()).openFiles << " over " << before.openFiles;
+        RecordProperty("opening " + std::to_string(opening) + ": settled after ms",
+                       int(GetTickCount64() - closed));
     }
 }
 

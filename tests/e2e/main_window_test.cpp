@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ids/main_window.h"
 #include "main_window.h"
 #include "program.h"
+#include "text_entry.h"
 #include "ui.h"
 #include "wait.h"
 
@@ -178,6 +181,48 @@ TEST_F(MainWindow, AMegabytePastedIntoTheIntervalBoxTakesNoTimeAndReadsAsAWholeN
         EXPECT_EQ(windowText(box), c.expected);
         EXPECT_TRUE(responsive(window, 1000));
     }
+}
+
+// Every way into the interval box keeps it short: a long text, by any of them, is read by the
+// whole-number rule at once and leaves what the rule gives (before, Shift+Insert of 128 KiB
+// took 11.6 s). Pastes are of 16 MiB. A text that another program sends with its message is of
+// 64 KiB: Wine cannot carry much more between processes, and a megabyte ends the program that
+// receives it before any window procedure runs, the bare floor program as well. Typing goes one
+// character at a time: the box at its longest takes one more digit the same way.
+TEST_F(MainWindow, ALongTextByAnyWayIntoTheIntervalBoxLeavesWhatTheRuleGives) {
+    const HWND box = control(ids::intervalBox);
+    struct Content {
+        std::string text;
+        const char* expected;
+    };
+    const auto contentsOf = [](std::size_t length) {
+        return std::vector<Content>{{std::string(length, '9'), "2147483647"},
+                                    {"-" + std::string(length, '0') + "42", "-42"}};
+    };
+    const std::vector<Content> pasted = contentsOf(16 << 20);
+    const std::vector<Content> sent = contentsOf(64 << 10);
+    for (const TextEntry way :
+         {TextEntry::pasteMessage, TextEntry::shiftInsert, TextEntry::contextMenuPaste,
+          TextEntry::replaceSelection, TextEntry::setText}) {
+        const bool bySentMessage = way == TextEntry::replaceSelection || way == TextEntry::setText;
+        for (const Content& content : bySentMessage ? sent : pasted) {
+            SCOPED_TRACE(std::string(nameOf(way)) + ": " + content.expected);
+            double milliseconds = 0;
+            ASSERT_TRUE(enterText(box, way, content.text, milliseconds, 20000));
+            EXPECT_TRUE(waitUntil([&] { return windowText(box) == content.expected; }))
+                << "the box holds " << windowText(box).size() << " bytes";
+            RecordProperty(std::string(nameOf(way)) + " ms", int(milliseconds));
+            EXPECT_TRUE(responsive(window));
+        }
+    }
+    // At the longest the box keeps as it is, one more digit typed.
+    SendMessageA(box, WM_SETTEXT, 0, LPARAM(std::string(4096, '7').c_str()));
+    ASSERT_EQ(windowText(box).size(), 4096u) << "a text this long is kept as it is";
+    double milliseconds = 0;
+    ASSERT_TRUE(enterText(box, TextEntry::typing, "1", milliseconds));
+    EXPECT_EQ(windowText(box), "2147483647");
+    ASSERT_TRUE(enterText(box, TextEntry::typing, "5", milliseconds));
+    EXPECT_EQ(windowText(box), "21474836475") << "a short text takes what is typed";
 }
 
 // The keyboard works from the start, in the order the screen suggests.

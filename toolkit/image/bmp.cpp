@@ -5,7 +5,7 @@
 namespace crumvex::picture {
 
 // A BMP file: a 14-byte file header whose last field is the offset of the pixels, then a DIB.
-std::optional<Picture> decodeBmp(ByteView bytes) {
+std::optional<Picture> decodeBmp(ByteView bytes, const StopCheck& stop) {
     constexpr std::size_t fileHeaderSize = 14;
     if (bytes.size() < fileHeaderSize) {
         return std::nullopt;
@@ -21,7 +21,7 @@ std::optional<Picture> decodeBmp(ByteView bytes) {
         *pixelOffset > bytes.size()) {
         return std::nullopt;
     }
-    auto image = decodeDibPixels(*info, bytes.subspan(*pixelOffset));
+    auto image = decodeDibPixels(*info, bytes.subspan(*pixelOffset), stop);
     if (!image) {
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The decoder of each format. Each expects bytes that detectFormat recognised as its format, and
-// gives nothing when they are damaged or exceed the limits.
+// gives nothing when they are damaged, exceed the limits or the stop check ends the decoding.
 
 #include <optional>
 
@@ -8,10 +8,11 @@
 
 namespace crumvex::picture {
 
-std::optional<Picture> decodeBmp(ByteView bytes);
-std::optional<Picture> decodeJpeg(ByteView bytes);
-std::optional<Picture> decodeIcon(ByteView bytes);  // icons and cursors alike
-std::optional<Picture> decodeGif(ByteView bytes);
-std::optional<Picture> decodePcx(ByteView bytes);
+std::optional<Picture> decodeBmp(ByteView bytes, const StopCheck& stop = {});
+std::optional<Picture> decodeJpeg(ByteView bytes, const StopCheck& stop = {});
+// Icons and cursors alike.
+std::optional<Picture> decodeIcon(ByteView bytes, const StopCheck& stop = {});
+std::optional<Picture> decodeGif(ByteView bytes, const StopCheck& stop = {});
+std::optional<Picture> decodePcx(ByteView bytes, const StopCheck& stop = {});
 
 }  // namespace crumvex::picture

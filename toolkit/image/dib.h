@@ -40,10 +40,13 @@ struct DibImage {
 };
 
 // Decodes info.height rows of pixels from `pixels`, which starts at the first row.
-std::optional<DibImage> decodeDibPixels(const DibInfo& info, ByteView pixels);
+std::optional<DibImage> decodeDibPixels(const DibInfo& info, ByteView pixels,
+                                        const StopCheck& stop);
 
 // Run-length encoded rows (bottom-up, 8 or 4 bits per pixel). Pixels the codes skip stay
 // transparent; false when a code reaches past the data or the end-of-bitmap code is missing.
-bool decodeDibRle(const DibInfo& info, ByteView data, std::span<std::uint32_t> pixels);
+// Also false when the stop check ends it.
+bool decodeDibRle(const DibInfo& info, ByteView data, std::span<std::uint32_t> pixels,
+                  const StopCheck& stop);
 
 }  // namespace crumvex::picture

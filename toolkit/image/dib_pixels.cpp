@@ -105,8 +105,8 @@ bool keepAlphaIfUsed(std::span<std::uint32_t> pixels) {
 }
 
 // Uncompressed rows; returns whether the pixels carry alpha, or nothing for damaged data.
-std::optional<bool> decodeRows(const DibInfo& info, ByteView data,
-                               std::span<std::uint32_t> pixels) {
+std::optional<bool> decodeRows(const DibInfo& info, ByteView data, std::span<std::uint32_t> pixels,
+                               const StopCheck& stop) {
     std::optional<MaskedFormat> masked;
     if (info.bitsPerPixel == 16 || info.bitsPerPixel == 32) {
         masked = MaskedFormat::fromMasks(info.masks);
@@ -123,6 +123,9 @@ std::optional<bool> decodeRows(const DibInfo& info, ByteView data,
         return std::nullopt;
     }
     for (std::size_t y = 0; y < height; ++y) {
+        if (stopped(stop)) {
+            return std::nullopt;
+        }
         const ByteView row = data.subspan(y * stride, rowBytes);
         const std::size_t outRow = info.topDown ? y : height - 1 - y;
         const auto out = pixels.subspan(outRow * width, width);
@@ -139,7 +142,8 @@ std::optional<bool> decodeRows(const DibInfo& info, ByteView data,
 
 }  // namespace
 
-std::optional<DibImage> decodeDibPixels(const DibInfo& info, ByteView pixels) {
+std::optional<DibImage> decodeDibPixels(const DibInfo& info, ByteView pixels,
+                                        const StopCheck& stop) {
     const bool runLength =
         info.compression == DibCompression::rle8 || info.compression == DibCompression::rle4;
     // Run-length codes may skip pixels, which stay transparent; uncompressed rows write them all.
@@ -150,12 +154,12 @@ std::optional<DibImage> decodeDibPixels(const DibInfo& info, ByteView pixels) {
     }
     auto& out = picture->frames.front().pixels;
     if (runLength) {
-        if (!decodeDibRle(info, pixels, out)) {
+        if (!decodeDibRle(info, pixels, out, stop)) {
             return std::nullopt;
         }
         return DibImage{std::move(*picture), true};
     }
-    const auto usesAlpha = decodeRows(info, pixels, out);
+    const auto usesAlpha = decodeRows(info, pixels, out, stop);
     if (!usesAlpha) {
         return std::nullopt;
     }

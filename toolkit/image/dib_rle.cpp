@@ -4,6 +4,9 @@
 namespace crumvex::picture {
 namespace {
 
+// A code paints at most 255 pixels; checking the clock every few thousand codes costs nothing.
+constexpr std::size_t codesBetweenStopChecks = 4096;
+
 // Escape codes that follow a zero count.
 constexpr std::uint8_t endOfLine = 0;
 constexpr std::uint8_t endOfBitmap = 1;
@@ -57,11 +60,15 @@ unsigned pixelOfRun(std::uint8_t byte, std::size_t i, bool fourBits) {
 
 }  // namespace
 
-bool decodeDibRle(const DibInfo& info, ByteView data, std::span<std::uint32_t> pixels) {
+bool decodeDibRle(const DibInfo& info, ByteView data, std::span<std::uint32_t> pixels,
+                  const StopCheck& stop) {
     const bool fourBits = info.compression == DibCompression::rle4;
     RlePainter painter(info, pixels);
     std::size_t at = 0;
-    while (data.size() - at >= 2) {
+    for (std::size_t codes = 0; data.size() - at >= 2; ++codes) {
+        if (codes % codesBetweenStopChecks == 0 && stopped(stop)) {
+            return false;
+        }
         const std::uint8_t count = data[at];
         const std::uint8_t value = data[at + 1];
         at += 2;

@@ -28,13 +28,26 @@ struct GifCloser {
 };
 using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 
+// giflib reads every byte through here, at most a block of 255 at a time, whatever the codes in
+// them do: a stream of nothing but clear codes makes no pixels, yet each of its blocks passes by.
+// So the stop check is asked here; a read refused ends the decoding as broken data does.
 struct Source {
     ByteView bytes;
+    const StopCheck& stop;
     std::size_t at = 0;
+    bool hasStopped = false;  // a broken frame then is no picture, not the end of an animation
+
+    bool stopNow() {
+        hasStopped = hasStopped || stopped(stop);
+        return hasStopped;
+    }
 };
 
 int readSource(GifFileType* file, GifByteType* out, int length) {
     auto& source = *static_cast<Source*>(file->UserData);
+    if (source.stopNow()) {
+        return 0;
+    }
     const std::size_t count =
         std::min(static_cast<std::size_t>(std::max(length, 0)), source.bytes.size() - source.at);
     std::copy_n(source.bytes.begin() + static_cast<std::ptrdiff_t>(source.at), count, out);
@@ -147,7 +160,9 @@ bool drawFrame(GifFileType* file, const FrameControl& control, const std::vector
                                                          : std::span<const Pass>(sequentialPass);
     for (const Pass& pass : passes) {
         for (int row = pass.firstRow; row < image.Height; row += pass.step) {
-            if (DGifGetLine(file, line.data(), image.Width) == GIF_ERROR) {
+            // A row may come from a few codes of long runs: the rows are asked too.
+            if (static_cast<Source*>(file->UserData)->stopNow() ||
+                DGifGetLine(file, line.data(), image.Width) == GIF_ERROR) {
                 return false;
             }
             canvas.drawRow(row, line, colors);
@@ -210,14 +225,18 @@ std::optional<Picture> decodeFrames(GifFileType* file) {
 
 }  // namespace
 
-std::optional<Picture> decodeGif(ByteView bytes) {
-    Source source{bytes};
+std::optional<Picture> decodeGif(ByteView bytes, const StopCheck& stop) {
+    Source source{bytes, stop};
     int error = 0;
     const GifFile file(DGifOpen(&source, readSource, &error));
     if (!file) {
         return std::nullopt;
     }
-    return decodeFrames(file.get());
+    auto picture = decodeFrames(file.get());
+    if (source.hasStopped) {
+        return std::nullopt;
+    }
+    return picture;
 }
 
 }  // namespace crumvex::picture

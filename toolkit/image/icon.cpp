@@ -82,7 +82,7 @@ void applyAndMask(const DibInfo& info, ByteView mask, std::span<std::uint32_t> p
 }  // namespace
 
 // Icons and cursors share one layout: a directory of images, from which the best is shown.
-std::optional<Picture> decodeIcon(ByteView bytes) {
+std::optional<Picture> decodeIcon(ByteView bytes, const StopCheck& stop) {
     if (bytes.size() < directoryHeaderSize) {
         return std::nullopt;
     }
@@ -100,7 +100,7 @@ std::optional<Picture> decodeIcon(ByteView bytes) {
     if (!best) {
         return std::nullopt;
     }
-    auto image = decodeDibPixels(best->info, best->image.subspan(best->info.tablesEnd));
+    auto image = decodeDibPixels(best->info, best->image.subspan(best->info.tablesEnd), stop);
     if (!image) {
         return std::nullopt;
     }

@@ -55,8 +55,18 @@ void onMessage(j_common_ptr info, int level) {
     }
 }
 
-// Called before each row of blocks is read, so a scan too many stops at its start.
+// libjpeg's progress monitor with the stop check beside it, found from the monitor it is given.
+struct Progress {
+    jpeg_progress_mgr manager{};
+    const StopCheck* stop = nullptr;
+};
+
+// Called before each row of blocks is read, so a scan too many stops at its start, and so does
+// a decoding the stop check ends.
 void onProgress(j_common_ptr info) {
+    if (stopped(*reinterpret_cast<Progress*>(info->progress)->stop)) {
+        jumpOut(info);
+    }
     const auto& decompress = *reinterpret_cast<j_decompress_ptr>(info);
     const std::int64_t scans = decompress.input_scan_number;
     const std::int64_t pixels = std::int64_t{decompress.image_width} * decompress.image_height;
@@ -69,11 +79,12 @@ void onProgress(j_common_ptr info) {
 // after an error jumped out of the middle of a call, and is safe on a struct never created.
 class Decompressor {
   public:
-    Decompressor() {
+    explicit Decompressor(const StopCheck& stop) {
         info.err = jpeg_std_error(&errors.manager);
         errors.manager.error_exit = jumpOut;
         errors.manager.emit_message = onMessage;
-        progress.progress_monitor = onProgress;
+        progress.manager.progress_monitor = onProgress;
+        progress.stop = &stop;
     }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
     Decompressor(const Decompressor&) = delete;
@@ -81,7 +92,7 @@ class Decompressor {
 
     jpeg_decompress_struct info{};
     ErrorJump errors;
-    jpeg_progress_mgr progress{};
+    Progress progress;
 };
 
 // Photoshop writes Adobe CMYK inverted (0 is full ink); other writers store plain ink values.
@@ -142,7 +153,7 @@ bool decodeInto(Decompressor& decompressor, ByteView bytes, std::optional<Pictur
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = libraryMemory;
-    info.progress = &decompressor.progress;
+    info.progress = &decompressor.progress.manager;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     if (!withinLimits(info.image_width, info.image_height)) {
@@ -165,11 +176,11 @@ bool decodeInto(Decompressor& decompressor, ByteView bytes, std::optional<Pictur
 
 }  // namespace
 
-std::optional<Picture> decodeJpeg(ByteView bytes) {
+std::optional<Picture> decodeJpeg(ByteView bytes, const StopCheck& stop) {
     if (bytes.size() > std::numeric_limits<unsigned long>::max()) {
         return std::nullopt;
     }
-    Decompressor decompressor;
+    Decompressor decompressor(stop);
     std::optional<Picture> picture;
     if (!decodeInto(decompressor, bytes, picture)) {
         return std::nullopt;

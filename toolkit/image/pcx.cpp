@@ -166,7 +166,7 @@ void convertLine(const Header& header, ByteView line, const std::array<std::uint
 
 }  // namespace
 
-std::optional<Picture> decodePcx(ByteView bytes) {
+std::optional<Picture> decodePcx(ByteView bytes, const StopCheck& stop) {
     const auto header = readHeader(bytes);
     if (!header) {
         return std::nullopt;
@@ -181,7 +181,7 @@ std::optional<Picture> decodePcx(ByteView bytes) {
     std::vector<std::uint8_t> line(header->bytesPerLine * static_cast<std::size_t>(header->planes));
     RunReader runs(bytes.subspan(headerSize));
     for (std::size_t y = 0; y < static_cast<std::size_t>(header->height); ++y) {
-        if (!runs.read(line)) {
+        if (stopped(stop) || !runs.read(line)) {
             return std::nullopt;
         }
         convertLine(*header, line, colors, std::span(pixels).subspan(y * width, width));

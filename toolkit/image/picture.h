@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -64,7 +65,22 @@ struct Picture {
     std::vector<Frame> frames;
 };
 
-// Nothing when the bytes are no picture of a known format, are damaged, or exceed the limits.
-std::optional<Picture> decodePicture(ByteView bytes);
+// Asked between pieces of a decoder's work (a row, a block of compressed data, a scan of a
+// JPEG): once it answers true the decoding ends and gives nothing. The limits bound the pixels a
+// file declares; this bounds the time its work may take, however the data is made. An empty one
+// never stops.
+using StopCheck = std::function<bool()>;
+
+// Nothing when the bytes are no picture of a known format, are damaged, exceed the limits, or
+// the stop check ended the decoding.
+std::optional<Picture> decodePicture(ByteView bytes, const StopCheck& stop = {});
+
+// Multiplies each pixel's colour by its alpha, as the screen's blending takes it.
+void premultiply(Picture& picture);
+
+// True when the stop check is there and says stop.
+inline bool stopped(const StopCheck& stop) {
+    return stop && stop();
+}
 
 }  // namespace crumvex::picture

@@ -72,8 +72,10 @@ LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, 
     if (isContainer(control.form.kind) && forwardsToProgramWindow(message)) {
         return forwardToProgramWindow(window, message, wParam, lParam);
     }
-    if (control.form.wholeNumber && keptFromWholeNumberBox(window, message, wParam)) {
-        return 0;
+    if (control.form.wholeNumber) {
+        if (const auto handled = wholeNumberBoxMessage(window, message, wParam, lParam)) {
+            return *handled;
+        }
     }
     const LRESULT result =
         CallWindowProcA(control.standardProcedure, window, message, wParam, lParam);

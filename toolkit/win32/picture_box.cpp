@@ -1,6 +1,6 @@
 #include "toolkit/win32/picture_box.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "toolkit/win32/custom_control.h"
 #include "toolkit/win32/window_classes.h"
@@ -11,29 +11,27 @@ namespace {
 
 constexpr UINT_PTR animationTimer = 1;
 
-std::uint32_t premultiplied(std::uint32_t argb) {
-    const std::uint32_t alpha = argb >> 24;
-    if (alpha == 255) {
-        return argb;
-    }
-    const auto scale = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
-    return (alpha << 24) | (scale((argb >> 16) & 0xFF) << 16) | (scale((argb >> 8) & 0xFF) << 8) |
-           scale(argb & 0xFF);
-}
-
 }  // namespace
 
 PictureBox::PictureBox(const LiveControl& control) : control_(control) {}
 
 void PictureBox::setPicture(ByteView imageFile) {
+    auto decoded = picture::decodePicture(imageFile);
+    if (decoded) {
+        picture::premultiply(*decoded);
+    }
+    showPicture(std::move(decoded));
+}
+
+void PictureBox::showPicture(std::optional<picture::Picture> premultiplied) {
     const HWND window = control_.window;
     KillTimer(window, animationTimer);
     picture_.reset();
     bitmap_.reset();
     bitmapBits_ = nullptr;
     frame_ = 0;
-    if (auto decoded = picture::decodePicture(imageFile)) {
-        picture_ = std::move(decoded);
+    if (premultiplied) {
+        picture_ = std::move(premultiplied);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = picture_->width;
@@ -54,10 +52,7 @@ void PictureBox::setPicture(ByteView imageFile) {
 void PictureBox::showFrame(std::size_t index) {
     frame_ = index;
     const picture::Frame& frame = picture_->frames[index];
-    auto* target = static_cast<std::uint32_t*>(bitmapBits_);
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-        target[i] = premultiplied(frame.pixels[i]);
-    }
+    std::ranges::copy(frame.pixels, static_cast<std::uint32_t*>(bitmapBits_));
     GdiFlush();
     if (control_.form.animate && picture_->frames.size() > 1) {
         SetTimer(control_.window, animationTimer, UINT(frame.delayMilliseconds), nullptr);

@@ -22,6 +22,8 @@ class PictureBox {
 
     // Discards the previous picture; bytes that are no picture leave the box empty.
     void setPicture(ByteView imageFile);
+    // The same with a picture decoded already, its pixels premultiplied; nothing empties the box.
+    void showPicture(std::optional<picture::Picture> premultiplied);
     void paint(HDC dc, const RECT& client) const;
     void showNextFrame();
     // Stops the frames where they are.
@@ -31,7 +33,7 @@ class PictureBox {
     void showFrame(std::size_t index);
 
     const LiveControl& control_;
-    std::optional<picture::Picture> picture_;
+    std::optional<picture::Picture> picture_;  // premultiplied
     std::size_t frame_ = 0;
     UniqueBitmap bitmap_;  // the frame shown, premultiplied for AlphaBlend
     void* bitmapBits_ = nullptr;

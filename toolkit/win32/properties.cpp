@@ -117,4 +117,11 @@ void Win32Toolkit::setPicture(ControlId id, ByteView imageFile) {
     }
 }
 
+void Win32Toolkit::showWebPicture(ControlId id, const Text& address) {
+    auto picture = webReads_.readPicture(*this, address);
+    if (const auto& box = control(id).picture) {
+        box->showPicture(std::move(picture));
+    }
+}
+
 }  // namespace crumvex::win32

@@ -1,21 +1,30 @@
-// The web read: one HTTP GET through WinINet, the body whatever the status, within a fixed time.
+// The web read: one HTTP GET through WinINet, the body whatever the status, and its picture
+// decoded, all within a fixed time.
 //
 // WinINet's own time-outs are per call: a server that sends a byte a second never trips them.
-// So the read runs on a worker of its own while the GUI thread waits for it a bounded time; a
-// read still going then counts as failed and is left to its worker, which stops at its own
-// deadline once the platform returns to it. The worker alone touches the read's handles: a
-// handle closed from the GUI thread could be reused by the next read while the old worker still
-// holds its number.
+// So the read and the decoding run on a worker of their own while the GUI thread waits for them
+// a bounded time. At the deadline the waiting side abandons the read: it cuts the time-outs of
+// the read's handles short and closes them, which makes a call of the worker blocked in them
+// return (at once on Windows; under Wine a body's read at its next byte or time-out, and a head's
+// read at its time-out, see headPauseMilliseconds), and the decoding's stop check answers stop. The
+// worker is then joined before another read starts, so a handle number the waiting side closed is
+// never reused while the old worker still holds it.
 
-#include "toolkit/win32/win32_toolkit.h"
+#include "toolkit/win32/web_reads.h"
 
+#include <windows.h>
+// After windows.h, which it needs.
 #include <wininet.h>
 
-#include <memory>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <system_error>
-#include <thread>
+#include <vector>
 
+#include "toolkit/toolkit.h"
 #include "toolkit/web_rules.h"
+#include "common/win32_handles.h"
 #include "toolkit/win32/library_search.h"
 
 namespace crumvex::win32 {
@@ -26,6 +35,23 @@ constexpr const char* userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT
 constexpr const char* library = "wininet.dll";
 // A body beyond this is no picture anyone serves; the read counts as broken off there.
 constexpr std::size_t bodyLimit = 16u << 20;
+// The body is taken in reads of this much. Under Wine every socket read is a round trip to its
+// server, and on a busy machine each waits its turn: read as it was announced available, 8 KiB at
+// a time, a 4 MB answer could take longer than the whole read's time. A few dozen reads take
+// 16 MiB.
+constexpr std::size_t readChunk = 1u << 20;
+// A socket wait is cut to the read's deadline again once this much time has passed since it last
+// was: each cut is a round trip too, and the waiting side cuts them all at the deadline anyway.
+constexpr ULONGLONG waitsRecutAfter = 250;
+// The longest pause of the server's within an answer's head, its first byte included. Under Wine
+// a call reading the head ends only when a socket wait runs out or the head is whole: neither a
+// closed handle nor a time-out set meanwhile reaches it (Wine sets the socket's wait once, as the
+// head begins, and keeps it for the body too). A head that came a byte a second held its worker,
+// and its socket, for as long as the server went on; a server that pauses longer than this gives
+// no picture.
+constexpr DWORD headPauseMilliseconds = 750;
+// How long the waiting side gives an abandoned read to end before it leaves it to the next read.
+constexpr DWORD abandonGraceMilliseconds = 100;
 
 // The HTTP client's functions. WinINet is no library every process has loaded, so it is bound
 // from the system folder when the first read needs it, never found beside the program.
@@ -62,25 +88,6 @@ struct WinInet {
     }
 };
 
-// An internet handle, closed when it goes.
-class InternetHandle {
-  public:
-    InternetHandle(const WinInet& api, HINTERNET handle) : api_(api), handle_(handle) {}
-    ~InternetHandle() {
-        if (handle_) {
-            api_.closeHandle(handle_);
-        }
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-  private:
-    const WinInet& api_;
-    HINTERNET handle_;
-};
-
 struct ParsedAddress {
     Text host;
     INTERNET_PORT port = 0;
@@ -109,14 +116,16 @@ std::optional<ParsedAddress> parseAddress(const WinInet& api, const Text& addres
     return ParsedAddress{host, parts.nPort, pathAndQuery, parts.nScheme == INTERNET_SCHEME_HTTPS};
 }
 
-// One read, shared by the GUI thread, which waits for it, and the worker that makes it.
-// Finished once its event is set; the body is the worker's until then.
+}  // namespace
+
+// One read, shared by the waiting side and the worker that makes it. Finished once its event is
+// set; the picture is the worker's until then.
 class WebRead {
   public:
-    WebRead(const WinInet& api, Text address)
+    WebRead(const WinInet& api, Text address, ULONGLONG deadline)
         : api_(api),
           address_(std::move(address)),
-          deadline_(GetTickCount64() + webReadBudgetMilliseconds),
+          deadline_(deadline),
           finished_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
     HANDLE finished() const { return finished_.get(); }
@@ -124,55 +133,123 @@ class WebRead {
 
     // On the worker.
     void run() {
-        read();
+        const Bytes body = read();
+        auto decoded = picture::decodePicture(body, [this] { return overdue(); });
+        if (decoded) {
+            picture::premultiply(*decoded);
+        }
+        if (!overdue()) {
+            picture_ = std::move(decoded);  // a picture not ready in time is no picture
+        }
         SetEvent(finished_.get());
     }
 
-    // Once finished.
-    Bytes takeBody() { return std::move(body_); }
-
-  private:
-    DWORD remaining() const {
-        const ULONGLONG now = GetTickCount64();
-        return now >= deadline_ ? 0 : DWORD(deadline_ - now);
+    // From the waiting side, at the deadline: the read stops for good.
+    void abandon() {
+        const std::scoped_lock lock(handlesLock_);
+        abandoned_ = true;
+        DWORD shortest = 1;
+        for (auto handle = live_.rbegin(); handle != live_.rend(); ++handle) {
+            // Under Wine a call blocked in a socket returns only at its next byte or time-out;
+            // the next wait is then over at once.
+            for (const DWORD option :
+                 {INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+                api_.setOption(*handle, option, &shortest, sizeof(shortest));
+            }
+        }
+        for (auto handle = live_.rbegin(); handle != live_.rend(); ++handle) {
+            api_.closeHandle(*handle);
+        }
+        live_.clear();
     }
 
-    // Every wait of the client is cut to the time that is left.
-    void limitWaits(HINTERNET handle) const {
-        DWORD left = std::max<DWORD>(remaining(), 1);
-        for (const DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                                   INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-            api_.setOption(handle, option, &left, sizeof(left));
+    // Once finished.
+    std::optional<picture::Picture> takePicture() { return std::move(picture_); }
+
+  private:
+    // A handle of the read, closed when it goes unless the waiting side closed it already.
+    class Handle {
+      public:
+        Handle(WebRead& read, HINTERNET handle) : read_(read), handle_(read.keep(handle)) {}
+        ~Handle() { read_.release(handle_); }
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
+        HINTERNET get() const { return handle_; }
+        explicit operator bool() const { return handle_ != nullptr; }
+
+      private:
+        WebRead& read_;
+        HINTERNET handle_;
+    };
+
+    // A handle just opened joins the live ones; once the read is abandoned none is kept.
+    HINTERNET keep(HINTERNET handle) {
+        const std::scoped_lock lock(handlesLock_);
+        if (handle && abandoned_) {
+            api_.closeHandle(handle);
+            return nullptr;
+        }
+        if (handle) {
+            live_.push_back(handle);
+        }
+        return handle;
+    }
+
+    void release(HINTERNET handle) {
+        const std::scoped_lock lock(handlesLock_);
+        const auto at = std::find(live_.begin(), live_.end(), handle);
+        if (handle && at != live_.end()) {
+            live_.erase(at);
+            api_.closeHandle(handle);
         }
     }
 
-    void read() {
-        const InternetHandle session{
-            api_, api_.open(userAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)};
+    bool overdue() const { return abandoned_ || GetTickCount64() >= deadline_; }
+
+    DWORD remaining() const {
+        const ULONGLONG now = GetTickCount64();
+        return abandoned_ || now >= deadline_ ? 0 : DWORD(deadline_ - now);
+    }
+
+    // Every wait of the client is cut to the time that is left, and a wait for the answer's
+    // head to `longestReceiveWait` as well.
+    void limitWaits(HINTERNET handle, DWORD longestReceiveWait = INFINITE) const {
+        DWORD left = std::max<DWORD>(remaining(), 1);
+        DWORD receive = std::min(left, longestReceiveWait);
+        api_.setOption(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &left, sizeof(left));
+        api_.setOption(handle, INTERNET_OPTION_SEND_TIMEOUT, &left, sizeof(left));
+        api_.setOption(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
+    }
+
+    Bytes read() {
+        Bytes body;
+        const Handle session{
+            *this, api_.open(userAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)};
         if (!session) {
-            return;
+            return body;
         }
         Text address = address_;
         for (int redirects = 0; remaining() > 0; ++redirects) {
-            const auto next = readOnce(session.get(), address, redirects < maxRedirects);
+            const auto next = readOnce(session.get(), address, redirects < maxRedirects, body);
             if (!next) {
-                return;
+                break;
             }
             address = *next;
         }
+        return body;
     }
 
     // Reads the answer at the address into the body; the address it redirects to, when that
     // is to be followed instead.
-    std::optional<Text> readOnce(HINTERNET session, const Text& address, bool mayRedirect) {
+    std::optional<Text> readOnce(HINTERNET session, const Text& address, bool mayRedirect,
+                                 Bytes& body) {
         const auto parsed = parseAddress(api_, address);
         if (!parsed) {
             return std::nullopt;
         }
         limitWaits(session);
-        const InternetHandle connection{
-            api_, api_.connect(session, parsed->host.c_str(), parsed->port, nullptr, nullptr,
-                               INTERNET_SERVICE_HTTP, 0, 0)};
+        const Handle connection{*this, api_.connect(session, parsed->host.c_str(), parsed->port,
+                                                    nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0)};
         if (!connection) {
             return std::nullopt;
         }
@@ -184,22 +261,23 @@ class WebRead {
         if (parsed->secure) {
             flags |= INTERNET_FLAG_SECURE;
         }
-        const InternetHandle request{
-            api_, api_.openRequest(connection.get(), "GET", parsed->pathAndQuery.c_str(),
-                                   "HTTP/1.0", nullptr, acceptTypes, flags, 0)};
+        const Handle request{*this,
+                             api_.openRequest(connection.get(), "GET", parsed->pathAndQuery.c_str(),
+                                              "HTTP/1.0", nullptr, acceptTypes, flags, 0)};
         if (!request) {
             return std::nullopt;
         }
-        limitWaits(request.get());
+        limitWaits(request.get(), headPauseMilliseconds);
         if (!api_.sendRequest(request.get(), nullptr, 0, nullptr, 0)) {
             return std::nullopt;
         }
+        limitWaits(request.get());
         if (mayRedirect) {
             if (auto target = redirectTarget(request.get(), address)) {
                 return target;
             }
         }
-        readBody(request.get());
+        readBody(request.get(), body);
         return std::nullopt;
     }
 
@@ -225,21 +303,28 @@ class WebRead {
         return Text(target);
     }
 
-    // Takes what is there as it comes, so that a trickling server is noticed at the deadline.
-    void readBody(HINTERNET request) {
-        char chunk[16384];
-        while (body_.size() < bodyLimit && remaining() > 0) {
+    // Takes the body in large reads while the answer goes on; each socket wait ends by the
+    // deadline, and a trickling server's reads end when the waiting side abandons the read.
+    void readBody(HINTERNET request, Bytes& body) {
+        std::vector<char> chunk(readChunk);
+        ULONGLONG waitsCut = GetTickCount64();
+        while (body.size() < bodyLimit && remaining() > 0) {
+            if (GetTickCount64() - waitsCut >= waitsRecutAfter) {
+                limitWaits(request);
+                waitsCut = GetTickCount64();
+            }
             DWORD available = 0;
             if (!api_.dataAvailable(request, &available, 0, 0) || available == 0) {
                 return;
             }
-            const DWORD wanted =
-                DWORD(std::min<std::size_t>({available, sizeof(chunk), bodyLimit - body_.size()}));
+            // More than the client holds: a synchronous read takes the rest from the socket in
+            // as few waits as it can, until the chunk is full or the answer ends.
+            const DWORD wanted = DWORD(std::min(chunk.size(), bodyLimit - body.size()));
             DWORD read = 0;
-            if (!api_.readFile(request, chunk, wanted, &read) || read == 0) {
+            if (!api_.readFile(request, chunk.data(), wanted, &read) || read == 0) {
                 return;  // a read that broke off gives what came until then
             }
-            body_.insert(body_.end(), chunk, chunk + read);
+            body.insert(body.end(), chunk.data(), chunk.data() + read);
         }
     }
 
@@ -247,30 +332,72 @@ class WebRead {
     const Text address_;
     const ULONGLONG deadline_;
     const UniqueHandle finished_;
-    Bytes body_;
+    std::atomic<bool> abandoned_ = false;
+    std::mutex handlesLock_;
+    std::vector<HINTERNET> live_;  // opened and not yet closed, outermost first
+    std::optional<picture::Picture> picture_;
 };
 
-}  // namespace
+WebReads::~WebReads() {
+    if (!worker_.joinable()) {
+        return;
+    }
+    last_->abandon();
+    // A worker that the platform still holds ends on its own; the process may end before.
+    if (WaitForSingleObject(last_->finished(), 0) == WAIT_OBJECT_0) {
+        worker_.join();
+    } else {
+        worker_.detach();
+    }
+}
 
-Bytes Win32Toolkit::webRead(const Text& address) {
-    auto read = std::make_shared<WebRead>(WinInet(*this), address);
+bool WebReads::lastReadEnded(ULONGLONG deadline) {
+    if (!worker_.joinable()) {
+        return true;
+    }
+    const ULONGLONG now = GetTickCount64();
+    const DWORD wait = now >= deadline ? 0 : DWORD(deadline - now);
+    if (WaitForSingleObject(last_->finished(), wait) != WAIT_OBJECT_0) {
+        return false;
+    }
+    worker_.join();
+    last_.reset();
+    return true;
+}
+
+std::optional<picture::Picture> WebReads::readPicture(Toolkit& toolkit, const Text& address) {
+    const ULONGLONG deadline = GetTickCount64() + webReadBudgetMilliseconds;
+    // One read at a time: the one abandoned last is waited for within this one's time.
+    if (!lastReadEnded(deadline)) {
+        return std::nullopt;
+    }
+    auto read = std::make_shared<WebRead>(WinInet(toolkit), address, deadline);
     if (!read->started()) {
-        return {};
+        return std::nullopt;
     }
     try {
-        std::thread([read] {
+        worker_ = std::thread([read] {
             // The worker keeps the library loaded while it may be inside it, past shutdown too.
             const UniqueModule held{loadSystemLibrary(library)};
             read->run();
-        }).detach();
+        });
     } catch (const std::system_error&) {
-        return {};  // no worker, no read
+        return std::nullopt;  // no worker, no read
     }
-    // A little more than the worker's own deadline: it ends on time when the platform lets it.
-    if (WaitForSingleObject(read->finished(), webReadBudgetMilliseconds + 250) != WAIT_OBJECT_0) {
-        return {};
+    last_ = read;
+    const ULONGLONG now = GetTickCount64();
+    if (WaitForSingleObject(read->finished(), now >= deadline ? 0 : DWORD(deadline - now)) !=
+        WAIT_OBJECT_0) {
+        read->abandon();
+        // The worker sees the abandonment at its next stop check or call; a worker still held by
+        // the platform is left to end on its own, and waited for by the next read.
+        if (WaitForSingleObject(read->finished(), abandonGraceMilliseconds) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
     }
-    return read->takeBody();
+    worker_.join();
+    last_.reset();
+    return read->takePicture();
 }
 
 }  // namespace crumvex::win32

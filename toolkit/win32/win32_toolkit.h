@@ -17,6 +17,7 @@
 #include "toolkit/win32/external_functions.h"
 #include "common/win32_handles.h"
 #include "toolkit/win32/tray_icon_record.h"
+#include "toolkit/win32/web_reads.h"
 
 namespace crumvex::win32 {
 
@@ -121,7 +122,7 @@ class Win32Toolkit final : public Toolkit {
     void removeLeftoverTemporaries(const Text& folder) override;
     void deleteAtShutdown(const Text& path) override;
 
-    Bytes webRead(const Text& address) override;
+    void showWebPicture(ControlId pictureBox, const Text& address) override;
 
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
@@ -190,6 +191,7 @@ class Win32Toolkit final : public Toolkit {
     // Moves on when the platform says the shell folders or the drives may have changed.
     std::atomic<std::uint64_t> folderChanges_ = 0;
     std::vector<Text> deletedAtShutdown_;  // in order
+    WebReads webReads_;
 };
 
 template <class Work>

@@ -8,6 +8,8 @@ gif-huge-frames.gif    a 1x1 screen with 16384x16384 frames of one colour, each 
                        strings (about 100 KB a frame): nearly all of each frame is off the screen
 gif-empty-frames.gif   a 1x1 screen and 1.4 million frames of no pixels, 12 bytes each
 gif-pixel-frames.gif   a 1x1 screen and over a million frames of one pixel each
+gif-clear-codes.gif    a 1x1 screen and one frame whose LZW data is nothing but clear codes: no
+                       pixel ever comes, and each code resets the decoder's table
 jpeg-many-scans.jpg    a progressive 4096x4096 grey JPEG of 500 scans, nearly all of them empty
                        refinements that each still walk every block (61 KB)
 """
@@ -114,6 +116,19 @@ def pixel_frames():
     return gif_of_repeated_frames(gif_frame(1, 1, lzw_single_colour(1)))
 
 
+def clear_codes():
+    # Code size 2: the clear code 4 in three bits, eight codes in three bytes.
+    header = gif_header(1, 1)
+    descriptor = b"\x2c" + struct.pack("<HHHHB", 0, 0, 1, 1, 0) + b"\x02"
+    room = MAX_FILE - len(header) - len(descriptor) - 2
+    blocks = room // 256
+    writer = BitWriter()
+    for _ in range(255 * 8 // 3):
+        writer.put(4, 3)
+    block = writer.finish()[:255]
+    return header + descriptor + (b"\xff" + block) * blocks + b"\x00\x3b"
+
+
 def jpeg_segment(marker, payload):
     return bytes([0xFF, marker]) + struct.pack(">H", len(payload) + 2) + payload
 
@@ -162,6 +177,7 @@ PICTURES = {
     "gif-huge-frames.gif": huge_frames,
     "gif-empty-frames.gif": empty_frames,
     "gif-pixel-frames.gif": pixel_frames,
+    "gif-clear-codes.gif": clear_codes,
     "jpeg-many-scans.jpg": jpeg_many_scans,
 }
 

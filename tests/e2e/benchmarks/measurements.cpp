@@ -95,15 +95,14 @@ double untilShown(const RunningProgram& process, const char* windowClass) {
     return double(GetTickCount64() - process.startedAt());
 }
 
-RecycleBinProbeFigures runRecycleBinProbe(long calls) {
-    constexpr long warmUp = 500;  // as the probe counts it
+PlatformCallFigures runPlatformCallProbe(const std::string& call, long calls) {
     const std::string result = freshTestFolder("probe") + "\\figures.txt";
     StartOptions options;
-    options.programFile = probeFile("recycle_bin_probe.exe");
+    options.programFile = probeFile("platform_call_probe.exe");
     options.copyProgram = false;
-    options.arguments = std::to_string(calls) + " " + result;
+    options.arguments = call + " " + std::to_string(calls) + " " + result;
     RunningProgram probe(options);
-    RecycleBinProbeFigures figures;
+    PlatformCallFigures figures;
     if (probe.waitForExit(15 * 60 * 1000) != 0) {
         return figures;
     }
@@ -114,8 +113,8 @@ RecycleBinProbeFigures runRecycleBinProbe(long calls) {
     if (numbers >> baseline >> end) {
         figures.growthKib = end - baseline;
     }
-    if (numbers >> cpu && calls > warmUp) {
-        figures.cpuMillisecondsPerCall = cpu / double(calls - warmUp);
+    if (numbers >> cpu && calls > platformProbeWarmUp) {
+        figures.cpuMillisecondsPerCall = cpu / double(calls - platformProbeWarmUp);
     }
     return figures;
 }

@@ -18,13 +18,18 @@ inline constexpr const char* programWindowClass = "CrumvexWindow";
 // when none shows within 30 s.
 double untilShown(const RunningProgram& process, const char* windowClass);
 
-// What the recycle-bin probe measured: the cycle's recycle-bin call alone, made `calls` times
-// in a process of its own (the first 500 warm it up).
-struct RecycleBinProbeFigures {
+// What the platform-call probe measured: one platform call of the cycle alone (a CALL name of
+// tests/e2e/probes/platform_call_probe.cpp), made `calls` times in a process of its own; the
+// first platformProbeWarmUp warm it up.
+inline constexpr long platformProbeWarmUp = 500;
+struct PlatformCallFigures {
     long growthKib = -1;                 // private memory after the warm-up to the end
     double cpuMillisecondsPerCall = -1;  // after the warm-up
 };
-RecycleBinProbeFigures runRecycleBinProbe(long calls);
+PlatformCallFigures runPlatformCallProbe(const std::string& call, long calls);
+inline PlatformCallFigures runRecycleBinProbe(long calls) {
+    return runPlatformCallProbe("recycle-bin", calls);
+}
 
 // The program process's use of system resources. Wine counts neither GDI nor USER objects
 // (GetGuiResources gives 0), so the windows the process owns stand in for USER objects, and

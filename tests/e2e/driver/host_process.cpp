@@ -60,6 +60,23 @@ double hostCpuMillisecondsIn(const std::string& folder) {
     return ticks * 1000.0 / ticksPerSecond;
 }
 
+HostThreadsAndFiles hostThreadsAndFiles(const std::string& programPath) {
+    const std::string folder = hostProcessFolder(programPath);
+    if (folder.empty()) {
+        return {};
+    }
+    const auto entries = [&](const char* name) {
+        std::error_code error;
+        std::size_t count = 0;
+        for (std::filesystem::directory_iterator at(folder + "\\" + name, error), end;
+             !error && at != end; at.increment(error)) {
+            ++count;
+        }
+        return count;
+    };
+    return {entries("task"), entries("fd")};
+}
+
 std::size_t hostStatusKib(const std::string& programPath, const std::string& field) {
     const std::string folder = hostProcessFolder(programPath);
     if (folder.empty()) {

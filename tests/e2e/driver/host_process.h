@@ -15,6 +15,14 @@ std::string hostProcessFolder(const std::string& programPath);
 // process or the field is not found.
 std::size_t hostStatusKib(const std::string& programPath, const std::string& field);
 
+// The threads and the open files of the process, as Linux counts them (its task and fd
+// folders); both 0 when it is not running.
+struct HostThreadsAndFiles {
+    std::size_t threads = 0;
+    std::size_t openFiles = 0;
+};
+HostThreadsAndFiles hostThreadsAndFiles(const std::string& programPath);
+
 // The folder under Z:\proc of this suite's Wine server (the one whose WINEPREFIX is the
 // suite's); empty when it is not found.
 std::string hostServerFolder();

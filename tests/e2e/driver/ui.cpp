@@ -75,10 +75,15 @@ HWND findControl(HWND window, int controlId) {
 }
 
 std::string windowText(HWND window) {
-    char buffer[4096] = {};
-    // WM_GETTEXT crosses processes; GetWindowTextA would not ask another process's window.
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof(buffer), LPARAM(buffer), SMTO_ABORTIFHUNG, 5000,
-                        nullptr);
+    // WM_GETTEXT crosses processes; GetWindowTextA would not ask another process's window. As
+    // much as Wine carries between processes at ease.
+    constexpr std::size_t mostRead = 64 << 10;
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::string buffer(std::min<std::size_t>(length, mostRead) + 1, '\0');
+    SendMessageTimeoutA(window, WM_GETTEXT, buffer.size(), LPARAM(buffer.data()), SMTO_ABORTIFHUNG,
+                        5000, nullptr);
+    buffer.resize(std::strlen(buffer.c_str()));
     return buffer;
 }
 

@@ -1,5 +1,7 @@
 // libFuzzer target: decodePicture must refuse or decode any bytes without a fault, a leak or an
 // allocation past the limits, and whatever it decodes must be a picture the picture box can show.
+// Stopped by its stop check at a question the input picks, it must give nothing, and leave
+// nothing behind, wherever in its work that is.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,9 +34,20 @@ bool isShowable(const Picture& picture) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const crumvex::ByteView bytes(data, size);
-    const auto picture = decodePicture(bytes);
+    std::size_t asked = 0;
+    const auto picture = decodePicture(bytes, [&asked] {
+        ++asked;
+        return false;
+    });
     if (picture && (detectFormat(bytes) == Format::none || !isShowable(*picture))) {
         std::abort();
+    }
+    if (asked > 0) {
+        const std::size_t goOnFor = data[size - 1] % asked;
+        std::size_t askedAgain = 0;
+        if (decodePicture(bytes, [&] { return askedAgain++ >= goOnFor; })) {
+            std::abort();
+        }
     }
     return 0;
 }

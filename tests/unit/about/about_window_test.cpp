@@ -67,9 +67,10 @@ TEST_F(AboutWindow, OpensModallyAfterShowingTheMainWindowAndFetchesTheStatusPict
     EXPECT_TRUE(checked);
     const std::vector<std::string> opening = {"setVisible mainWindow true",
                                               "loadWindow aboutWindow modal",
-                                              "webRead http://im.example.net/pa?p=2:800012345:50",
-                                              "setPicture statusPicture 321", "show aboutWindow"};
-    EXPECT_EQ(std::vector<std::string>(toolkit.log.begin(), toolkit.log.begin() + 5), opening);
+                                              "showWebPicture statusPicture "
+                                              "http://im.example.net/pa?p=2:800012345:50 321",
+                                              "show aboutWindow"};
+    EXPECT_EQ(std::vector<std::string>(toolkit.log.begin(), toolkit.log.begin() + 4), opening);
     EXPECT_TRUE(toolkit.windowEnabled(ids::mainWindow)) << "enabled again after closing";
     EXPECT_FALSE(toolkit.windowOpen(ids::aboutWindow));
 }
@@ -78,8 +79,9 @@ TEST_F(AboutWindow, AFailedReadLeavesThePictureBoxEmpty) {
     toolkit.webAnswers.clear();
     toolkit.whileModal = [&] { EXPECT_EQ(toolkit.pictureBytes(ids::statusPicture), 0u); };
     toolkit.select(ids::aboutItem);
-    EXPECT_EQ(toolkit.logged("setPicture"),
-              (std::vector<std::string>{"setPicture statusPicture 0"}));
+    EXPECT_EQ(toolkit.logged("showWebPicture"),
+              (std::vector<std::string>{
+                  "showWebPicture statusPicture http://im.example.net/pa?p=2:800012345:50 0"}));
 }
 
 TEST_F(AboutWindow, EveryTickHidesTheMainWindowAndTheLineStartsAgainAt45MovingLeft) {
@@ -110,7 +112,7 @@ TEST_F(AboutWindow, ChoosingAboutAgainWhileOpenOnlyActivatesIt) {
         EXPECT_EQ(toolkit.left(ids::marqueeLabel), 42) << "the line goes on where it is";
     };
     toolkit.select(ids::aboutItem);
-    EXPECT_EQ(toolkit.logged("webRead").size(), 1u) << "no second read";
+    EXPECT_EQ(toolkit.logged("showWebPicture").size(), 1u) << "no second read";
     EXPECT_EQ(toolkit.logged("activate aboutWindow").size(), 1u);
 }
 

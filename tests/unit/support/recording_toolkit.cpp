@@ -546,10 +546,11 @@ void RecordingToolkit::deleteAtShutdown(const Text& path) {
     deletedAtShutdown.push_back(path);
 }
 
-Bytes RecordingToolkit::webRead(const Text& address) {
-    log.push_back("webRead " + address);
+void RecordingToolkit::showWebPicture(ControlId id, const Text& address) {
     const auto found = webAnswers.find(address);
-    return found == webAnswers.end() ? Bytes{} : found->second;
+    const std::size_t size = found == webAnswers.end() ? 0 : found->second.size();
+    log.push_back("showWebPicture " + describe(id) + " " + address + " " + std::to_string(size));
+    control(id).pictureBytes = size;
 }
 
 bool RecordingToolkit::createObject(AutomationObject& variable, const Text& progId) {

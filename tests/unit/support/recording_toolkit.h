@@ -144,7 +144,7 @@ class RecordingToolkit final : public Toolkit {
     bool createFolder(const Text& path) override;
     void removeLeftoverTemporaries(const Text& folder) override;
     void deleteAtShutdown(const Text& path) override;
-    Bytes webRead(const Text& address) override;
+    void showWebPicture(ControlId pictureBox, const Text& address) override;
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
                                    const std::vector<Text>& textArguments) override;

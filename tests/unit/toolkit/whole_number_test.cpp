@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rewrite{"-9223372036854775808", "-2147483648"},
                     Rewrite{"\xC8\xFD\xCA\xAE", ""}));  // 三十 in GBK
 
-TEST(LongPaste, AShortPasteIsMadeAsUsualAndALongOneIsReadAtOnce) {
+TEST(LongEntry, AShortEntryIsMadeAsUsualAndALongOneIsReadAtOnce) {
     const std::string megabyte(1 << 20, '7');
     struct Case {
         const char* what;
@@ -52,8 +52,8 @@ TEST(LongPaste, AShortPasteIsMadeAsUsualAndALongOneIsReadAtOnce) {
     };
     const Case cases[] = {
         {"short", "1000", 0, 4, "250", std::nullopt},
-        {"exactly at the limit", "", 0, 0, std::string(longestPastedText, '5'), std::nullopt},
-        {"one past the limit", "", 0, 0, std::string(longestPastedText + 1, '5'), "2147483647"},
+        {"exactly at the limit", "", 0, 0, std::string(longestEnteredText, '5'), std::nullopt},
+        {"one past the limit", "", 0, 0, std::string(longestEnteredText + 1, '5'), "2147483647"},
         {"a megabyte of digits", "", 0, 0, megabyte, "2147483647"},
         {"after a minus sign", "-", 1, 1, megabyte, "-2147483648"},
         {"over a selection", "12345", 1, 4, std::string(5000, 'x'), "1"},
@@ -65,7 +65,7 @@ TEST(LongPaste, AShortPasteIsMadeAsUsualAndALongOneIsReadAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(longPasteResult(c.text, c.start, c.end, c.pasted), c.result);
+        EXPECT_EQ(longEntryResult(c.text, c.start, c.end, c.pasted), c.result);
     }
 }
 
