@@ -44,7 +44,8 @@ ln -s "$world/suite/share" "$world/prefix/dosdevices/unc/fileserver/users"
 python3 "$here/standins/presence_server.py" --dir "$world/presence" \
     --port-file "$world/presence/port" >"$world/presence/server.out" 2>&1 &
 server_pid=$!
-for _ in $(seq 100); do [ -s "$world/presence/port" ] && break; sleep 0.05; done
+# A busy machine may take long to start Python: up to a minute, over as soon as the port is known.
+for _ in $(seq 1200); do [ -s "$world/presence/port" ] && break; sleep 0.05; done
 port=$(cat "$world/presence/port")
 
 crumvex_start_xvfb 1024x768

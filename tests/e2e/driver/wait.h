@@ -6,7 +6,9 @@
 
 namespace crumvex::e2e {
 
-inline constexpr int defaultTimeout = 10000;  // milliseconds
+// Generous: a wait ends as soon as its event comes, and on a busy machine Wine may take many
+// seconds for what takes it a fraction of one on an idle machine.
+inline constexpr int defaultTimeout = 60000;  // milliseconds
 
 template <class Condition>
 bool waitUntil(Condition condition, int timeoutMilliseconds = defaultTimeout) {
