@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 logs=$root/build/logs
 mkdir -p "$logs"
-rm -f "$logs"/*.log "$logs"/*.xml "$logs"/*.result
+rm -f "$logs"/*.log "$logs"/*.xml "$logs"/*.result "$logs"/*.built "$logs"/*.unbuilt
 
 # Every build goes through ccache, with its cache in the build tree (so a clean clone works and
 # nothing outside the tree is written). Paths are hashed relative to the tree, so the release
@@ -56,26 +56,41 @@ stage() {
     return $status
 }
 
-# build_and_test PRESET: configures, builds and runs the preset's tests, two at a time.
+# build_and_test PRESET: configures, builds and runs the preset's tests, two at a time. Whether
+# the build is there shows as build/logs/PRESET.built or PRESET.unbuilt, for the stages that
+# wait for it.
 build_and_test() {
     local preset=$1
-    cmake --preset "$preset" &&
-        cmake --build --preset "$preset" &&
-        ctest --preset "$preset" -j "$jobs" --output-junit "$logs/$preset.xml"
+    if cmake --preset "$preset" && cmake --build --preset "$preset"; then
+        touch "$logs/$preset.built"
+    else
+        touch "$logs/$preset.unbuilt"
+        return 1
+    fi
+    ctest --preset "$preset" -j "$jobs" --output-junit "$logs/$preset.xml"
 }
 
 # The release: the package, the same crumvex.exe from a second build folder, and the packaged
-# program under Wine from a folder of its own.
+# program under Wine from a folder of its own, which needs the end-to-end driver of the win64
+# build.
 release() {
-    scripts/package.sh && tests/release/same_exe_twice.sh && tests/release/packaged_program_test.sh
+    scripts/package.sh && tests/release/same_exe_twice.sh || return 1
+    echo "release: waiting for the win64 build"
+    while [ ! -e "$logs/win64.built" ] && [ ! -e "$logs/win64.unbuilt" ]; do sleep 1; done
+    [ -e "$logs/win64.built" ] || { echo "release: no win64 build, no packaged program test"; return 1; }
+    tests/release/packaged_program_test.sh
 }
 
+# Two lanes side by side, so that one's single-threaded steps (configuring, linking, a test that
+# waits for Wine) leave the cores to the other: the native tests then the Windows build and its
+# tests; the fuzz runs then the release.
 stages=(setup native fuzz win64 release)
 if stage setup scripts/setup.sh; then
-    stage native build_and_test native
-    stage fuzz build_and_test fuzz
-    stage win64 build_and_test win64
-    stage release release
+    { stage native build_and_test native; stage win64 build_and_test win64; } &
+    first=$!
+    { stage fuzz build_and_test fuzz; stage release release; } &
+    second=$!
+    wait $first $second
 fi
 
 echo "== verdict"
