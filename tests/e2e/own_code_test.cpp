@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "about.h"
 #include "ids/main_window.h"
@@ -91,11 +92,14 @@ TEST_F(OwnCode, ThePlatformsLibrariesAreAskedForInTheSystemFolderOnly) {
     startService(program, false);
     ASSERT_TRUE(waitUntil([&] { return !exists(cookies); })) << "a cycle has run";
 
+    // Wine's processes write to the same trace, each line led by its process's number.
+    char processTag[16] = {};
+    std::snprintf(processTag, sizeof(processTag), "%04lx:", program.processId());
     std::vector<std::string> loads;
-    const auto readLoads = [&loads] {
+    const auto readLoads = [&loads, &processTag] {
         loads.clear();
         for (const std::string& line : logLines(suiteVariable("CRUMVEX_E2E_WINE_DEBUG_LOG"))) {
-            if (line.find("Call ") != std::string::npos &&
+            if (line.starts_with(processTag) && line.find("Call ") != std::string::npos &&
                 line.find("LoadLibrary") != std::string::npos) {
                 loads.push_back(line);
             }
