@@ -40,8 +40,8 @@ stage() {
         echo "== $name: $verdict in ${seconds} s"
         if [ $status -ne 0 ]; then
             local reports=("$logs/$name"*.xml)
-            if [ -e "${reports[0]}" ] && python3 scripts/failed-tests.py "${reports[@]}" | grep -q .; then
-                python3 scripts/failed-tests.py "${reports[@]}"
+            if [ -e "${reports[0]}" ] && python3 scripts/failed-tests.py "$log" "${reports[@]}" | grep -q .; then
+                python3 scripts/failed-tests.py "$log" "${reports[@]}"
             else
                 echo "---- the end of its log:"
                 tail -n 40 "$log"
