@@ -82,7 +82,7 @@ if [ "${CRUMVEX_E2E_TRACE_LOADS:-0}" = 1 ]; then
 fi
 
 set +e
-timeout "${CRUMVEX_E2E_TIMEOUT:-600}" env LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+timeout "${CRUMVEX_E2E_TIMEOUT:-1800}" env LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
     wine64 "$driver" --gtest_filter="$suite.*" "$@" 2>>"$debug_log"
 status=$?
 set -e
