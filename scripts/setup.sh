@@ -10,7 +10,7 @@ sources_dir="$root/build/sources"
 
 packages=(
     # build tools
-    cmake ninja-build g++ clang libclang-rt-14-dev python3 dpkg-dev nasm
+    cmake ninja-build ccache g++ clang libclang-rt-14-dev python3 dpkg-dev nasm
     # the house style: layout and naming checks
     clang-format clang-tidy git
     # native unit tests and the image libraries

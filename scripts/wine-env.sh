@@ -54,7 +54,8 @@ crumvex_start_xvfb() {
     fd_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     CRUMVEX_XVFB_PID=$!
-    for _ in $(seq 100); do
+    # Up to a minute on a busy machine, over as soon as Xvfb says its display.
+    for _ in $(seq 600); do
         [ -s "$fd_file" ] && break
         sleep 0.1
     done

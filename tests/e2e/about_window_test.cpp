@@ -245,10 +245,17 @@ TEST_F(AboutWindow, OpensWithoutAnyServer) {
     EXPECT_FALSE(similarColour(colourAtCentre(control(about, ids::statusPicture)), pictureRed, 60));
 }
 
-// The welcome line's label positions as the screen shows them, one per change. The label's
-// window stays where it was made; its canvas paints the text, centred on the label's place, as
-// the line slides: where the text stands tells where the label is.
-std::vector<int> sampleMarquee(HWND about, int milliseconds) {
+// The welcome line's label positions as the screen shows them, one per change, and when the
+// first was seen. The label's window stays where it was made; its canvas paints the text,
+// centred on the label's place, as the line slides: where the text stands tells where the label
+// is. Sampling goes on until the positions seen are enough, or a while has passed.
+struct MarqueeSamples {
+    std::vector<int> positions;
+    ULONGLONG firstSeenAt = 0;
+};
+
+template <class Enough>
+MarqueeSamples sampleMarquee(HWND about, Enough enough) {
     const HWND canvas = findControl(about, ids::marqueeCanvas.value);
     const HWND label = findControl(about, ids::marqueeLabel.value);
     const TextInk ink = textInk({"宋体", 21, true}, windowText(label));
@@ -262,18 +269,37 @@ std::vector<int> sampleMarquee(HWND about, int milliseconds) {
     const int spare = int(rows.right - rows.left) - ink.width;
     const int textOffset = spare >= 0 ? spare / 2 : -((1 - spare) / 2);
 
-    std::vector<int> positions;
-    const ULONGLONG end = GetTickCount64() + ULONGLONG(milliseconds);
-    while (GetTickCount64() < end) {
+    MarqueeSamples samples;
+    auto& positions = samples.positions;
+    const ULONGLONG end = GetTickCount64() + ULONGLONG(defaultTimeout);
+    while (GetTickCount64() < end && !enough(positions)) {
         if (const auto text = findText(ink, band)) {
             const int left = *text - int(band.left) - textOffset;
+            if (positions.empty()) {
+                samples.firstSeenAt = GetTickCount64();
+            }
             if (positions.empty() || positions.back() != left) {
                 positions.push_back(left);
             }
         }
         Sleep(3);
     }
-    return positions;
+    return samples;
+}
+
+bool seen(const std::vector<int>& positions, int position) {
+    return std::find(positions.begin(), positions.end(), position) != positions.end();
+}
+
+// The line starts at 45 and moves a step a tick, a tick every 30 ms at the most: the first
+// position seen lies no further from 45 than the ticks since the window was asked for allow.
+void expectStartAt45(const MarqueeSamples& samples, ULONGLONG asked) {
+    ASSERT_FALSE(samples.positions.empty());
+    const int front = samples.positions.front();
+    const int ticks = int((samples.firstSeenAt - asked) / 30) + 2;
+    EXPECT_LE(front, 45);
+    EXPECT_GE(front, 45 - ticks) << "sampling began " << ticks
+                                 << " ticks at most after the opening";
 }
 
 // The welcome line one tick on: a step left or right, turning at the band's edges 0 and 129.
@@ -307,31 +333,36 @@ void expectBounce(const std::vector<int>& positions) {
 }
 
 TEST_F(AboutWindow, TheWelcomeLineSlidesLeftFrom45AndBouncesBetweenTheEdges) {
+    ULONGLONG asked = GetTickCount64();
     HWND about = openAboutWindow(program);
     ASSERT_TRUE(about);
-    const auto positions = sampleMarquee(about, 6000);
-    ASSERT_FALSE(positions.empty());
-    EXPECT_LE(positions.front(), 45);
-    EXPECT_GT(positions.front(), 30) << "sampling began within a few ticks of the opening";
-    expectBounce(positions);
-    EXPECT_NE(std::find(positions.begin(), positions.end(), 0), positions.end());
-    EXPECT_NE(std::find(positions.begin(), positions.end(), 129), positions.end());
+    const auto samples = sampleMarquee(
+        about, [](const std::vector<int>& positions) { return seen(positions, 129); });
+    expectStartAt45(samples, asked);
+    expectBounce(samples.positions);
+    EXPECT_TRUE(seen(samples.positions, 0));
+    EXPECT_TRUE(seen(samples.positions, 129));
     // Closing while it moves right and opening again starts at 45 moving left.
     close(about);
+    asked = GetTickCount64();
     about = openAboutWindow(program);
     ASSERT_TRUE(about);
-    const auto again = sampleMarquee(about, 400);
-    ASSERT_GE(again.size(), 2u);
-    EXPECT_LE(again.front(), 45);
-    EXPECT_LT(again[1], again[0]) << "moving left";
+    const auto again = sampleMarquee(
+        about, [](const std::vector<int>& positions) { return positions.size() >= 2; });
+    ASSERT_GE(again.positions.size(), 2u);
+    expectStartAt45(again, asked);
+    expectBounce(again.positions);  // from the first position seen, moving left
 }
 
 TEST_F(AboutWindow, HidesTheMainWindowAndLeavesItHiddenAndEnabledAfterClosing) {
     ASSERT_TRUE(IsWindowVisible(mainWindow));
     HWND about = openAboutWindow(program);
     ASSERT_TRUE(about);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(mainWindow); }, 500))
-        << "hidden within a tick";
+    // Once the line has moved twice on the screen, a whole tick has passed since it was opened.
+    const auto moved = sampleMarquee(
+        about, [](const std::vector<int>& positions) { return positions.size() >= 3; });
+    ASSERT_GE(moved.positions.size(), 3u);
+    EXPECT_FALSE(IsWindowVisible(mainWindow)) << "hidden within a tick";
     EXPECT_FALSE(IsWindowEnabled(mainWindow)) << "disabled while the About window is open";
     close(about);
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }));

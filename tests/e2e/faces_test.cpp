@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "about.h"
 #include "ids/about_window.h"
 #include "ids/main_window.h"
@@ -91,26 +94,32 @@ const Drawn aboutWindowTexts[] = {
     {ids::marqueeLabel.value, {"宋体", 21, true}, true, true},
 };
 
-// The text's ink shows in every column, also where it reaches past the control's edges.
+// The text's ink shows in every column, also where it reaches past the control's edges, once
+// the window has painted it (which a busy machine may put off for a while).
 void expectWhole(HWND control, const Drawn& drawn) {
     const std::string text = windowText(control);
     SCOPED_TRACE(text);
     const TextInk ink = textInk(drawn.font, text);
     ASSERT_FALSE(ink.inkColumns.empty());
     const RECT place = outerRect(control);
-    int left = drawn.centred ? (place.left + place.right) / 2 - ink.width / 2 : place.left;
-    if (drawn.slides) {
-        // Painted by its band wherever the line stands now: found in the band's picture.
-        RECT band;
-        GetClientRect(GetParent(control), &band);
-        MapWindowPoints(GetParent(control), nullptr, reinterpret_cast<POINT*>(&band), 2);
-        band.top = place.top;
-        band.bottom = place.bottom;
-        const auto found = findText(ink, band);
-        ASSERT_TRUE(found) << "the sliding text is nowhere in its band";
-        left = *found;
-    }
-    const auto missing = missingInk(ink, left, place);
+    std::optional<int> left;
+    std::vector<int> missing;
+    const auto drawnWhole = [&] {
+        left = drawn.centred ? (place.left + place.right) / 2 - ink.width / 2 : place.left;
+        if (drawn.slides) {
+            // Painted by its band wherever the line stands now: found in the band's picture.
+            RECT band;
+            GetClientRect(GetParent(control), &band);
+            MapWindowPoints(GetParent(control), nullptr, reinterpret_cast<POINT*>(&band), 2);
+            band.top = place.top;
+            band.bottom = place.bottom;
+            left = findText(ink, band);
+        }
+        missing = left ? missingInk(ink, *left, place) : std::vector<int>{};
+        return left && missing.empty();
+    };
+    waitUntil(drawnWhole);
+    ASSERT_TRUE(left) << "the sliding text is nowhere in its band";
     EXPECT_TRUE(missing.empty()) << missing.size() << " of " << ink.inkColumns.size()
                                  << " columns missing, the first at " << missing.front();
 }
@@ -156,14 +165,12 @@ TEST(Faces, EveryTextOfBothWindowsIsDrawnWholeAtEveryDpi) {
         RunningProgram program;
         const HWND window = program.mainWindow();
         ASSERT_TRUE(window);
-        Sleep(500);
         expectWholeWindow(window);
         for (const Drawn& drawn : mainWindowTexts) {
             expectWhole(program.control(drawn.id), drawn);
         }
         const HWND about = openAboutWindow(program);
         ASSERT_TRUE(about);
-        Sleep(300);
         expectWholeWindow(about);
         for (const Drawn& drawn : aboutWindowTexts) {
             expectWhole(findControl(about, drawn.id), drawn);

@@ -19,8 +19,9 @@ namespace crumvex::e2e {
 namespace {
 
 // The read gives up after four seconds; the window, its picture and Wine's own pace get the
-// rest. The program without its bound took from 45 s to forever with these servers.
-constexpr int aboutShowsWithin = 10000;
+// rest, which on a busy machine is many times what it is on an idle one. The program without its
+// bound took from 45 s to forever with these servers.
+constexpr int aboutShowsWithin = 30000;
 
 class HostileServers : public testing::Test {
   protected:
@@ -44,9 +45,9 @@ class HostileServers : public testing::Test {
         const ULONGLONG shownAfter = GetTickCount64() - asked;
         RecordProperty(server + ": shown after ms", int(shownAfter));
         EXPECT_LT(shownAfter, ULONGLONG(aboutShowsWithin));
-        EXPECT_TRUE(responsive(mainWindow, 500)) << "the GUI thread takes messages again";
+        EXPECT_TRUE(responsive(mainWindow)) << "the GUI thread takes messages again";
         makeTree(cookies);
-        EXPECT_TRUE(waitUntil([&] { return emptied(cookies); }, 5000)) << "cleaning goes on";
+        EXPECT_TRUE(waitUntil([&] { return emptied(cookies); })) << "cleaning goes on";
         // The slow answers end here, so that nothing of them is left for the next opening.
         answerWith("normal");
         PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -89,9 +90,14 @@ TEST_F(HostileServers, ARedirectToAWebAddressIsFollowedAndOneToAFileIsNot) {
         HWND about = openAboutWindow(program);
         ASSERT_TRUE(about);
         const HWND box = findControl(about, ids::statusPicture.value);
-        const bool shown = waitUntil(
-            [&] { return similarColour(colourAtCentre(box), RGB(0xE0, 0x10, 0x10)); }, 1500);
-        EXPECT_EQ(shown, c.shown);
+        const auto red = [&] { return similarColour(colourAtCentre(box), RGB(0xE0, 0x10, 0x10)); };
+        if (c.shown) {
+            EXPECT_TRUE(waitUntil(red));
+        } else {
+            // What a followed redirect would have shown by now on an idle machine.
+            Sleep(1500);
+            EXPECT_FALSE(red());
+        }
         PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
     }

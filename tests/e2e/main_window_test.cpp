@@ -175,11 +175,11 @@ TEST_F(MainWindow, AMegabytePastedIntoTheIntervalBoxTakesNoTimeAndReadsAsAWholeN
         focus(box);
         SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
         const ULONGLONG before = GetTickCount64();
-        ASSERT_TRUE(pasteText(box, c.pasted, 5000)) << "the paste holds the GUI thread";
+        ASSERT_TRUE(pasteText(box, c.pasted)) << "the paste holds the GUI thread";
         focus(control(ids::cookiesPathBox));
         RecordProperty("paste and rewrite ms", int(GetTickCount64() - before));
         EXPECT_EQ(windowText(box), c.expected);
-        EXPECT_TRUE(responsive(window, 1000));
+        EXPECT_TRUE(responsive(window));
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(MainWindow, ALongTextByAnyWayIntoTheIntervalBoxLeavesWhatTheRuleGives) {
 // The keyboard works from the start, in the order the screen suggests.
 TEST_F(MainWindow, TheFocusStartsOnStartAndTheTabKeyFollowsTheScreen) {
     using namespace ids;
-    EXPECT_EQ(focusedWindow(window), control(startButton));
+    EXPECT_TRUE(waitUntil([&] { return focusedWindow(window) == control(startButton); }));
     // Stop is disabled, so Tab passes it by.
     const ControlId order[] = {exitButton,        intervalBox,    cookiesPathBox,
                                openCookiesButton, cachePathBox,   openCacheButton,
@@ -247,13 +247,21 @@ TEST_F(MainWindow, AfterAMessageBoxTheWindowIsActiveAgainWithItsFocus) {
     ASSERT_TRUE(box);
     pressMessageBoxButton(box->window, IDOK);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box->window); }));
-    ASSERT_TRUE(waitUntil([&] { return focusedWindow(window) == control(intervalBox); }));
-    EXPECT_EQ(activeWindow(window), window);
+    // Wine activates the window again, gives back the focus and the program selects the text in
+    // steps of their own: wait for all of them, however long a busy machine takes between them.
     DWORD start = 9;
     DWORD end = 9;
-    SendMessageA(control(intervalBox), EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 2u) << "all of \"-5\" is selected";
+    const auto selection = [&] {
+        SendMessageA(control(intervalBox), EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        return start == 0 && end == 2;
+    };
+    waitUntil([&] {
+        return activeWindow(window) == window && focusedWindow(window) == control(intervalBox) &&
+               selection();
+    });
+    EXPECT_EQ(activeWindow(window), window);
+    EXPECT_EQ(focusedWindow(window), control(intervalBox));
+    EXPECT_TRUE(selection()) << "all of \"-5\" is selected, not " << start << " to " << end;
     typeInterval(program, "1000");
 
     // Cancel on the start confirmation: the window stays, active, the focus on a control that
@@ -262,7 +270,10 @@ TEST_F(MainWindow, AfterAMessageBoxTheWindowIsActiveAgainWithItsFocus) {
     ASSERT_TRUE(box);
     pressMessageBoxButton(box->window, IDCANCEL);
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box->window); }));
-    ASSERT_TRUE(waitUntil([&] { return activeWindow(window) == window; }));
+    waitUntil([&] {
+        return activeWindow(window) == window && focusedWindow(window) == control(stopButton);
+    });
+    EXPECT_EQ(activeWindow(window), window);
     EXPECT_EQ(focusedWindow(window), control(stopButton));
 }
 

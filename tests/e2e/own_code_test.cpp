@@ -87,23 +87,30 @@ TEST_F(OwnCode, ThePlatformsLibrariesAreAskedForInTheSystemFolderOnly) {
     typeInterval(program, "100");
     startService(program, false);
     ASSERT_TRUE(waitUntil([&] { return emptied(cookies); })) << "a cycle has run";
-    Sleep(300);
 
-    // The program's own calls: the trace holds every process of the suite, the driver's too.
-    char process[16] = {};
-    std::snprintf(process, sizeof(process), "%04lx:", program.processId());
+    // Wine's processes write to the same trace, each line led by its process's number.
+    char processTag[16] = {};
+    std::snprintf(processTag, sizeof(processTag), "%04lx:", program.processId());
     std::vector<std::string> loads;
-    for (const std::string& line : logLines(suiteVariable("CRUMVEX_E2E_WINE_DEBUG_LOG"))) {
-        if (line.starts_with(process) && line.find("Call ") != std::string::npos &&
-            line.find("LoadLibrary") != std::string::npos) {
-            loads.push_back(line);
+    const auto readLoads = [&loads, &processTag] {
+        loads.clear();
+        for (const std::string& line : logLines(suiteVariable("CRUMVEX_E2E_WINE_DEBUG_LOG"))) {
+            if (line.starts_with(processTag) && line.find("Call ") != std::string::npos &&
+                line.find("LoadLibrary") != std::string::npos) {
+                loads.push_back(line);
+            }
         }
-    }
+    };
     const auto asksFor = [&loads](const char* library) {
         return std::any_of(loads.begin(), loads.end(), [library](const std::string& line) {
             return line.find(std::string("\"") + library + "\"") != std::string::npos;
         });
     };
+    // Wine writes the trace as the calls happen: wait until the cycle's calls are in it.
+    waitUntil([&] {
+        readLoads();
+        return (asksFor("user32") || asksFor("user32.dll")) && asksFor("shell32.dll");
+    });
     ASSERT_TRUE(asksFor("user32") || asksFor("user32.dll")) << "the trace shows the cycle's calls";
     ASSERT_TRUE(asksFor("shell32.dll"));
     std::string runDirectoryInTrace;
@@ -155,11 +162,12 @@ TEST_F(OwnCode, AForeignOrCutSkinLibraryIsReplacedAndTheProgramStartsSkinned) {
         EXPECT_EQ(readFileBytes(runDirectory + "\\Skin.dll"), whole);
         EXPECT_TRUE(GetFileAttributesA((runDirectory + "\\Skin.dll").c_str()) &
                     FILE_ATTRIBUTE_HIDDEN);
-        Sleep(300);
         POINT inside{200, 2};
         ClientToScreen(window, &inside);
-        EXPECT_TRUE(similarColour(screenColour(inside), RGB(0xDC, 0xEB, 0xF8), 3))
-            << "the window wears the skin";
+        const auto skinned = [&] {
+            return similarColour(screenColour(inside), RGB(0xDC, 0xEB, 0xF8), 3);
+        };
+        EXPECT_TRUE(waitUntil(skinned)) << "the window wears the skin";
         click(program.control(ids::exitButton.value));
         EXPECT_EQ(program.waitForExit(), 0);
     }

@@ -68,7 +68,8 @@ link_maker_pid=$!
 python3 "$here/standins/presence_server.py" --dir "$world/presence" \
     --port-file "$world/presence/port" >"$world/presence/server.out" 2>&1 &
 server_pid=$!
-for _ in $(seq 100); do [ -s "$world/presence/port" ] && break; sleep 0.05; done
+# A busy machine may take long to start Python: up to a minute, over as soon as the port is known.
+for _ in $(seq 1200); do [ -s "$world/presence/port" ] && break; sleep 0.05; done
 port=$(cat "$world/presence/port")
 
 crumvex_start_xvfb 1024x768
@@ -106,7 +107,7 @@ if [ "${CRUMVEX_E2E_TRACE_LOADS:-0}" = 1 ]; then
 fi
 
 set +e
-timeout "${CRUMVEX_E2E_TIMEOUT:-600}" env LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+timeout "${CRUMVEX_E2E_TIMEOUT:-1800}" env LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
     wine64 "$driver" --gtest_filter="$suite.*" "$@" 2>>"$debug_log"
 status=$?
 set -e

@@ -118,10 +118,14 @@ TEST_F(Skin, TheSkinColoursTheWindowBackgroundAndTheButtons) {
     RunningProgram program(options());
     const HWND window = program.mainWindow();
     ASSERT_TRUE(window);
-    Sleep(300);
+    const HWND start = program.control(ids::startButton.value);
+    // The skin kit paints once it has attached: wait for it, then name what is not as it should be.
+    waitUntil([&] {
+        return similar(clientPixel(window, 200, 2), skinBackground) &&
+               similar(pixel(start, 50, 1), skinButtonFace);
+    });
     EXPECT_TRUE(similar(clientPixel(window, 200, 2), skinBackground))
         << std::hex << clientPixel(window, 200, 2);
-    const HWND start = program.control(ids::startButton.value);
     EXPECT_TRUE(similar(pixel(start, 50, 1), skinButtonFace)) << std::hex << pixel(start, 50, 1);
 }
 

@@ -55,7 +55,8 @@ pins=$work/pins.sha256
 
 python3 -m http.server --bind 127.0.0.1 0 --directory "$work/archive" >"$work/server.log" 2>&1 &
 server_pid=$!
-for _ in $(seq 100); do
+# Its first line says its port; a busy machine may take long to start Python (a minute at most).
+for _ in $(seq 1200); do
     port=$(sed -nE 's/.*port ([0-9]+).*/\1/p' "$work/server.log" | head -n1)
     [ -n "$port" ] && break
     sleep 0.05

@@ -23,7 +23,7 @@ HWND findAboutWindow(RunningProgram& program) {
 HWND openAboutWindow(RunningProgram& program) {
     chooseTrayMenuItem(program, aboutEntry);
     HWND about = nullptr;
-    waitUntil([&] { return (about = findAboutWindow(program)) != nullptr; }, 20000);
+    waitUntil([&] { return (about = findAboutWindow(program)) != nullptr; });
     return about;
 }
 

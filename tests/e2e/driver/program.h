@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "wait.h"
+
 namespace crumvex::e2e {
 
 struct StartOptions {
@@ -37,11 +39,11 @@ class RunningProgram {
     const std::string& temporaryDirectory() const { return temporaryDirectory_; }
 
     // The main window once it is visible; null if it does not show in time.
-    HWND mainWindow(int timeoutMilliseconds = 20000);
+    HWND mainWindow(int timeoutMilliseconds = defaultTimeout);
     // A control of the main window by its id.
     HWND control(int controlId);
     // The exit code, once the process has ended in time.
-    std::optional<int> waitForExit(int timeoutMilliseconds = 20000);
+    std::optional<int> waitForExit(int timeoutMilliseconds = defaultTimeout);
     bool running() const;
 
   private:

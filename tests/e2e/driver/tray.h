@@ -8,6 +8,8 @@
 
 #include "program.h"
 
+#include "wait.h"
+
 namespace crumvex::e2e {
 
 inline constexpr UINT trayCallback = WM_APP + 100;
@@ -21,7 +23,7 @@ bool forgetTrayIcon(HWND window);
 // display lets it move; gives where the pointer is.
 POINT notifyTrayIcon(HWND window, UINT mouseMessage, int x = 500, int y = 400);
 // The pop-up menu window of the process, once it shows.
-std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds = 5000);
+std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds = defaultTimeout);
 // Moves down the menu `downs` times and chooses the item there.
 void chooseMenuItem(HWND menu, int downs);
 // Opens the tray menu with the right button and chooses the item `downs` steps down.

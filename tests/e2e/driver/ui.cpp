@@ -167,8 +167,9 @@ void pressKey(HWND window, UINT virtualKey) {
     const UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
     PostMessageA(target, WM_KEYDOWN, virtualKey, LPARAM(1 | (scan << 16)));
     PostMessageA(target, WM_KEYUP, virtualKey, LPARAM(1 | (scan << 16) | (3u << 30)));
-    // Sent messages overtake posted ones: wait for the key to have its effect on the focus.
-    waitUntil([&] { return focusedWindow(window) != target; }, 1000);
+    // Sent messages overtake posted ones: wait for the key to have its effect on the focus (each
+    // key the tests press moves the focus or closes the window).
+    waitUntil([&] { return focusedWindow(window) != target; });
 }
 
 bool responsive(HWND window, int timeoutMilliseconds) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wait.h"
+
 namespace crumvex::e2e {
 
 // Visible or hidden top-level windows of a process, optionally of one class and caption.
@@ -32,7 +34,7 @@ void click(HWND button);
 void typeText(HWND control, const std::string& text);
 // Puts the text on the clipboard and pastes it into the control; false when the control has not
 // taken it in time.
-bool pasteText(HWND control, const std::string& text, int timeoutMilliseconds = 10000);
+bool pasteText(HWND control, const std::string& text, int timeoutMilliseconds = defaultTimeout);
 // Gives the control the keyboard focus, as a press of the mouse button into it does.
 void focus(HWND control);
 // The control that has the keyboard focus in the thread of the window, and its active window.
@@ -41,7 +43,7 @@ HWND activeWindow(HWND window);
 // A press of the key, as the keyboard sends it to the window that has the focus.
 void pressKey(HWND window, UINT virtualKey);
 // Waits until the window's thread takes messages again (it is not busy in a handler).
-bool responsive(HWND window, int timeoutMilliseconds = 10000);
+bool responsive(HWND window, int timeoutMilliseconds = defaultTimeout);
 
 // The message box of a process with that caption, when it shows.
 struct MessageBoxView {
@@ -51,7 +53,7 @@ struct MessageBoxView {
     std::vector<std::string> buttons;  // captions of its buttons
 };
 std::optional<MessageBoxView> waitForMessageBox(DWORD processId, const char* caption,
-                                                int timeoutMilliseconds = 10000);
+                                                int timeoutMilliseconds = defaultTimeout);
 // Presses a message box button by its command id (IDOK, IDCANCEL, ...).
 void pressMessageBoxButton(HWND messageBox, int commandId);
 

@@ -6,8 +6,8 @@
 
 namespace crumvex::e2e {
 
-// Generous: a wait ends as soon as its event comes, and the bound has to hold on a machine busy
-// with other work.
+// Generous: a wait ends as soon as its event comes, and on a busy machine Wine may take many
+// seconds for what takes it a fraction of one on an idle machine.
 inline constexpr int defaultTimeout = 60000;  // milliseconds
 
 template <class Condition>

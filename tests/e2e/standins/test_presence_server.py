@@ -25,6 +25,9 @@ PROXY_REQUEST = (
     b"Pragma: no-cache\r\n"
     b"\r\n"
 )
+# How long a step the server must take may last: generous, as a busy machine may hold it up for
+# seconds; the waits end as soon as the step is done.
+WAIT_SECONDS = 60
 
 
 class PresenceServerTest(unittest.TestCase):
@@ -39,7 +42,7 @@ class PresenceServerTest(unittest.TestCase):
             stderr=subprocess.DEVNULL,
         )
         self.addCleanup(self.stop_server)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + WAIT_SECONDS
         while not port_file.exists() and time.monotonic() < deadline:
             time.sleep(0.02)
         self.port = int(port_file.read_text())
@@ -55,7 +58,7 @@ class PresenceServerTest(unittest.TestCase):
             (self.directory / name.replace("_", "-")).write_bytes(data)
 
     def connect(self):
-        client = socket.create_connection(("127.0.0.1", self.port), timeout=5)
+        client = socket.create_connection(("127.0.0.1", self.port), timeout=WAIT_SECONDS)
         self.addCleanup(client.close)
         return client
 
@@ -67,7 +70,7 @@ class PresenceServerTest(unittest.TestCase):
         client.settimeout(0.3)
         with self.assertRaises(socket.timeout):
             client.recv(1)
-        client.settimeout(5)
+        client.settimeout(WAIT_SECONDS)
         return client
 
     def exchange(self, request=PROXY_REQUEST):
@@ -137,7 +140,7 @@ class PresenceServerTest(unittest.TestCase):
         self.assertTrue(self.exchange().endswith(b"\r\n\r\nok"))
 
         self.process.send_signal(signal.SIGTERM)
-        self.assertEqual(self.process.wait(timeout=5), 0)
+        self.assertEqual(self.process.wait(timeout=WAIT_SECONDS), 0)
         self.assertEqual(hanging.recv(1), b"")
         self.assertEqual(len(self.logged_requests()), 2)
 
@@ -173,7 +176,7 @@ class PresenceServerTest(unittest.TestCase):
         client.settimeout(0.3)
         with self.assertRaises(socket.timeout):
             client.recv(1)
-        client.settimeout(5)
+        client.settimeout(WAIT_SECONDS)
         self.control(mode="normal")
         self.assertEqual(client.recv(1), b"")
 
