@@ -14,8 +14,19 @@ namespace crumvex::e2e {
 namespace fs = std::filesystem;
 
 void makeTree(const std::string& folder) {
+    // The service may be emptying the folder meanwhile: the nested folder is made beside it and
+    // moved in whole, so that no cycle takes a folder from under a file being written.
+    const std::string staging = folder + ".staging";
+    writeFileBytes(staging + "\\sub\\deeper\\page.html", "<html></html>");
+    createFolder(folder);
+    if (!MoveFileExA((staging + "\\sub").c_str(), (folder + "\\sub").c_str(), 0)) {
+        // One is there already, left by an earlier tree.
+        DeleteFileA((staging + "\\sub\\deeper\\page.html").c_str());
+        RemoveDirectoryA((staging + "\\sub\\deeper").c_str());
+        RemoveDirectoryA((staging + "\\sub").c_str());
+    }
+    RemoveDirectoryA(staging.c_str());
     writeFileBytes(folder + "\\index.dat", "cookie");
-    writeFileBytes(folder + "\\sub\\deeper\\page.html", "<html></html>");
     writeFileBytes(folder + "\\hidden.txt", "hidden");
     SetFileAttributesA((folder + "\\hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
     createFolder(folder + "\\empty");
