@@ -40,6 +40,9 @@ WindowForm mainWindowForm(Program& program) {
     ControlForm interval =
         editBox(intervalBox, "编辑框4", intervalFrame, {236, 23, 73, 24}, "1000", songTi16);
     interval.wholeNumber = true;
+    // Enter in the interval box starts the service, as the start button would; while the service
+    // runs the button is disabled and Enter does nothing.
+    interval.enterPresses = startButton;
     form.controls = {
         groupBox(outerFrame, "分组框4", {}, {2, 5, 449, 296}),
         groupBox(intervalFrame, "分组框3", outerFrame, {6, 87, 438, 63}, "自动清除Cookies时间",
@@ -68,7 +71,7 @@ WindowForm mainWindowForm(Program& program) {
         button(exitButton, "按钮6", buttonsFrame, {318, 20, 101, 37}, "退出",
                [&toolkit] { exitProgram(toolkit); }),
         timer(cleanTimer, "时钟1", buttonsFrame, {135, 26, 28, 28}, 0,
-              [&program] { runCleaningCycle(program.toolkit, program.folderGuard); }),
+              [&program] { startCleaningCycle(program.toolkit, program.folderGuard); }),
     };
     // The Tab key follows the screen: the service's buttons, the interval, then each folder's
     // box and its "打开".

@@ -15,11 +15,26 @@ using EmptyRecycleBinFunction = std::int32_t(void* owner, const char* rootPath,
 
 }  // namespace
 
-void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
-    for (const ControlId box : {ids::cookiesPathBox, ids::cachePathBox, ids::tempPathBox}) {
-        deleteFolder(toolkit, guard, toolkit.text(box));
+void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
+    const FoldersToClean folders{toolkit.text(ids::cookiesPathBox), toolkit.text(ids::cachePathBox),
+                                 toolkit.text(ids::tempPathBox)};
+    // The guard is the worker's alone: only one cycle runs at a time.
+    toolkit.startWork([&toolkit, &guard, folders](std::stop_token stop) {
+        runCleaningCycle(toolkit, guard, folders, stop);
+    });
+}
+
+void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const FoldersToClean& folders,
+                      std::stop_token stop) {
+    for (const Text& folder : folders) {
+        if (stop.stop_requested()) {
+            return;
+        }
+        deleteFolder(toolkit, guard, folder);
     }
-    emptyRecycleBin(toolkit);
+    if (!stop.stop_requested()) {
+        emptyRecycleBin(toolkit);
+    }
 }
 
 void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path) {

@@ -1,13 +1,28 @@
 #pragma once
 // One cleaning cycle: the contents of the three folders of the path boxes deleted through the
 // file-system automation component, then the recycle bins of all drives emptied without asking.
+// The cycle runs beside the window, on the toolkit's worker, so that the window answers while a
+// large folder is emptied.
+
+#include <array>
+#include <stop_token>
 
 #include "cleaning/folder_guard.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex {
 
-void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard);
+// The path boxes' texts as they read when the cycle was started, in the boxes' order.
+using FoldersToClean = std::array<Text, 3>;
+
+// The cleaning timer's tick: the cycle starts on the worker with the boxes' texts of now. A tick
+// that comes while a cycle runs is skipped, so that cycles never queue up.
+void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard);
+
+// Empties each folder in turn, then the recycle bins. Once a stop is asked for, the folder being
+// emptied is finished and nothing more is started.
+void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const FoldersToClean& folders,
+                      std::stop_token stop);
 
 // Empties the folder once the guard has let it through, and keeps it: programs go on writing
 // to their temporary directory. Each entry goes to the component on its own while the folder is

@@ -15,6 +15,16 @@ Text startMessage(const Text& intervalText) {
     return "程序已开启自动" + intervalText + "毫秒/次清理功能。\r\n是否最小化后台运行？";
 }
 
+// A button that disables itself under the focus hands the focus to its counterpart, which was
+// enabled just before: the keyboard goes on where the user is.
+void enableInsteadOf(Toolkit& toolkit, ControlId enabled, ControlId disabled) {
+    toolkit.setDisabled(enabled, false);
+    if (toolkit.hasFocus(disabled)) {
+        toolkit.focus(enabled);
+    }
+    toolkit.setDisabled(disabled, true);
+}
+
 }  // namespace
 
 std::optional<int> intervalMilliseconds(const Text& intervalText) {
@@ -38,8 +48,7 @@ void startService(Toolkit& toolkit) {
     }
     // The timer first, then the buttons: the service runs from here, whatever the answer.
     toolkit.setPeriod(ids::cleanTimer, *period);
-    toolkit.setDisabled(ids::stopButton, false);
-    toolkit.setDisabled(ids::startButton, true);
+    enableInsteadOf(toolkit, ids::stopButton, ids::startButton);
     const int answer =
         toolkit.messageBox(startMessage(toolkit.text(ids::intervalBox)), startCaption, startStyle);
     if (answer == MessageBoxResult::ok) {
@@ -49,12 +58,13 @@ void startService(Toolkit& toolkit) {
 
 void stopService(Toolkit& toolkit) {
     toolkit.setPeriod(ids::cleanTimer, 0);
-    toolkit.setDisabled(ids::startButton, false);
-    toolkit.setDisabled(ids::stopButton, true);
+    toolkit.stopWork();  // a running cycle finishes the folder it is in
+    enableInsteadOf(toolkit, ids::startButton, ids::stopButton);
 }
 
 void exitProgram(Toolkit& toolkit) {
     toolkit.setPeriod(ids::cleanTimer, 0);
+    toolkit.stopWork();
     toolkit.destroyWindow(ids::mainWindow);
 }
 

@@ -12,8 +12,10 @@ namespace crumvex {
 void setInitialServiceState(Toolkit& toolkit);
 
 void startService(Toolkit& toolkit);
+// Stops the timer; a cycle that is running finishes the folder it is in and starts no other.
 void stopService(Toolkit& toolkit);
-// Stops the service and ends the program without asking.
+// Stops the service and ends the program without asking, once a running cycle has finished the
+// folder it is in.
 void exitProgram(Toolkit& toolkit);
 
 // The interval box's text as a period: a whole number of milliseconds above 0, or nothing.

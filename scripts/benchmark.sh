@@ -3,11 +3,13 @@
 # floor, tests/e2e/benchmarks/floor/), each measure in interleaved pairs in one run: start-up,
 # private memory when idle, the About window's CPU, a cleaning cycle with nothing to delete;
 # then picture decoding beside ImageMagick, a cycle deleting 10,000 files, the skin's share of
-# start-up and a soak run of 10,000 cycles. Prints the table of every row (min / median / max
-# over the pairs, and the goal beside it); the raw lines go to build/benchmarks/results.txt.
-# Benchmarks are a record: nothing here fails on a time. Takes about ten minutes.
+# start-up, a soak run of 10,000 cycles and the window's answers during a cycle over 100,000
+# files. Prints the table of every row (min / median / max over the pairs, and the goal beside
+# it); the raw lines go to build/benchmarks/results.txt. Benchmarks are a record: nothing here
+# fails on a time. Takes about fifteen minutes.
 # Usage: benchmark.sh [SUITE...]   (AgainstTheFloor Pictures CycleCost SkinStartUp Soak Bounds
-# MemorySoak; MemorySoak takes CRUMVEX_SOAK_MINUTES, 30 unless set, and runs only when named)
+# Responsiveness MemorySoak; MemorySoak takes CRUMVEX_SOAK_MINUTES, 30 unless set, and runs only
+# when named)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build-win64.sh"
@@ -18,7 +20,7 @@ mkdir -p "$(dirname "$results")"
 export CRUMVEX_E2E_RESULTS="Z:${results//\//\\}"
 export CRUMVEX_E2E_TIMEOUT=3600
 pairs=7
-for benchmark in ${*:-AgainstTheFloor Pictures CycleCost SkinStartUp Soak Bounds}; do
+for benchmark in ${*:-AgainstTheFloor Pictures CycleCost SkinStartUp Soak Bounds Responsiveness}; do
     if [ "$benchmark" = Pictures ]; then
         "$root/scripts/benchmark-pictures.sh" "$pairs" >/dev/null
         cat "$root/build/picture-bench/rows.txt" >>"$results"

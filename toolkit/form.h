@@ -99,8 +99,11 @@ struct ControlForm {
     bool tabStop = false;
     bool sunkenBorder = false;  // edit boxes
     bool wholeNumber = false;   // edit boxes: the whole-number input rule
-    bool stretch = false;       // picture boxes: the picture fills the box
-    bool animate = false;       // picture boxes: animated images play
+    // Edit boxes: the button that Enter in the box presses, when it is enabled (0: none). Enter
+    // on a focused push button presses that button.
+    ControlId enterPresses;
+    bool stretch = false;  // picture boxes: the picture fills the box
+    bool animate = false;  // picture boxes: animated images play
     bool handPointer = false;
     std::optional<Colour> outline;  // shape boxes: a solid 1-pixel rectangle, no fill
     int period = 0;                 // timers, in milliseconds; above 0 runs from creation

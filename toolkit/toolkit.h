@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -123,6 +124,16 @@ class Toolkit {
     // exit code -1. No window is destroyed.
     [[noreturn]] virtual void fatalError(const Text& whatFailed) = 0;
 
+    // --- Work beside the windows ----------------------------------------------------------
+    // Hands the work to the toolkit's worker thread, which has an apartment of its own for
+    // automation objects, and returns at once: false, with nothing handed over, while earlier
+    // work still runs. The work touches no window (files, folders, automation objects and
+    // external functions only) and looks at its stop token between its steps. An exception in
+    // it is the fatal runtime error. The event loop returns once the work it was running is done.
+    virtual bool startWork(std::function<void(std::stop_token)> work) = 0;
+    // Asks the running work, if any, to stop at its next step.
+    virtual void stopWork() = 0;
+
     // --- Windows ---------------------------------------------------------------------------
     // Builds the window and its controls from the form, raises created, then shows the window
     // if the form says visible. Modal: owned by the toolkit's hidden tool window, the other
@@ -149,6 +160,7 @@ class Toolkit {
     // Gives the control the keyboard focus; an edit box's text is selected, as when the Tab
     // key reaches it.
     virtual void focus(ControlId control) = 0;
+    virtual bool hasFocus(ControlId control) = 0;
 
     // --- Notification area and menus -------------------------------------------------------
     // Sets, replaces or (empty bytes) removes the window's icon in the notification area.

@@ -372,13 +372,26 @@ TEST_F(AboutWindow, HidesTheMainWindowAndLeavesItHiddenAndEnabledAfterClosing) {
     EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(mainWindow) != FALSE; }));
 }
 
-TEST_F(AboutWindow, EscClosesItAsItsCloseBoxDoes) {
-    HWND about = openAboutWindow(program);
-    ASSERT_TRUE(about);
-    ASSERT_TRUE(waitUntil([&] { return activeWindow(about) == about; }));
-    pressKey(about, VK_ESCAPE);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }));
-    EXPECT_TRUE(IsWindowEnabled(mainWindow)) << "the main window is enabled again";
+TEST_F(AboutWindow, EscEnterAndAltF4CloseItAsItsCloseBoxDoes) {
+    struct Key {
+        const char* name;
+        UINT virtualKey;
+    };
+    for (const Key key : {Key{"Esc", VK_ESCAPE}, Key{"Enter", VK_RETURN}, Key{"Alt+F4", VK_F4}}) {
+        SCOPED_TRACE(key.name);
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        ASSERT_TRUE(waitUntil([&] { return activeWindow(about) == about; }));
+        if (key.virtualKey == VK_F4) {
+            // Alt held: the platform's system key, which the window's default handling closes on.
+            PostMessageA(about, WM_SYSKEYDOWN, VK_F4, LPARAM(1 | (1u << 29)));
+        } else {
+            pressKey(about, key.virtualKey);
+        }
+        EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+        EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(mainWindow) != FALSE; }))
+            << "the main window is enabled again";
+    }
 }
 
 TEST_F(AboutWindow, ChoosingAboutAgainWhileItIsOpenOnlyActivatesIt) {

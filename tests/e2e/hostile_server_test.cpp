@@ -152,7 +152,10 @@ TEST_F(HostileServers, AnAbandonedReadLeavesNoThreadOrOpenFileBehind) {
         const auto now = hostThreadsAndFiles(program.programPath());
         return now.threads > 0 && now.threads <= limit.threads && now.openFiles <= limit.openFiles;
     };
-    // The figures at rest, the cleaning cycle's passing work over.
+    // The figures at rest, once a cycle has run (its worker stays for the next) and its passing
+    // work is over.
+    makeTree(cookies);
+    ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
     HostThreadsAndFiles before{SIZE_MAX, SIZE_MAX};
     ASSERT_TRUE(waitUntil([&] {
         const auto a = hostThreadsAndFiles(program.programPath());

@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "program.h"
 #include "text_entry.h"
+#include "tray.h"
 #include "ui.h"
 #include "wait.h"
 
@@ -237,6 +238,60 @@ TEST_F(MainWindow, TheFocusStartsOnStartAndTheTabKeyFollowsTheScreen) {
         pressKey(window, VK_TAB);
         EXPECT_EQ(GetDlgCtrlID(focusedWindow(window)), next.value);
     }
+}
+
+// Enter presses the focused push button; in the interval box it presses Start, which does
+// nothing while the service runs.
+TEST_F(MainWindow, EnterPressesTheFocusedButtonAndInTheIntervalBoxStartsTheService) {
+    using namespace ids;
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow(window) == control(startButton); }));
+    pressKey(window, VK_RETURN);
+    auto box = waitForMessageBox(program.processId(), startCaption);
+    ASSERT_TRUE(box) << "Enter on the start button starts the service";
+    pressMessageBoxButton(box->window, IDCANCEL);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box->window); }));
+
+    focus(control(intervalBox));
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow(window) == control(intervalBox); }));
+    PostMessageA(control(intervalBox), WM_KEYDOWN, VK_RETURN, 1);
+    pressKey(window, VK_TAB);  // handled after the Enter, and only when no box holds the window
+    EXPECT_EQ(focusedWindow(window), control(cookiesPathBox));
+    EXPECT_FALSE(findTopLevelWindow(program.processId(), "#32770", startCaption))
+        << "the service runs: Enter in the interval box does nothing";
+
+    click(control(stopButton));
+    ASSERT_TRUE(waitUntil([&] { return IsWindowEnabled(control(startButton)) != FALSE; }));
+    focus(control(intervalBox));
+    pressKey(window, VK_RETURN);
+    box = waitForMessageBox(program.processId(), startCaption);
+    ASSERT_TRUE(box) << "stopped: Enter in the interval box starts the service";
+    pressMessageBoxButton(box->window, IDCANCEL);
+}
+
+TEST_F(MainWindow, StartAndStopPressedFromTheKeyboardHandTheFocusToEachOther) {
+    using namespace ids;
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow(window) == control(startButton); }));
+    pressKey(window, VK_SPACE);
+    const auto box = waitForMessageBox(program.processId(), startCaption);
+    ASSERT_TRUE(box);
+    pressMessageBoxButton(box->window, IDCANCEL);
+    EXPECT_TRUE(waitUntil([&] { return focusedWindow(window) == control(stopButton); }))
+        << "the box gives the focus back to where Start handed it";
+    pressKey(window, VK_SPACE);
+    EXPECT_TRUE(waitUntil([&] { return focusedWindow(window) == control(startButton); }));
+    EXPECT_FALSE(IsWindowEnabled(control(stopButton)));
+}
+
+TEST_F(MainWindow, ShownAgainFromTheTrayTheWindowHasItsFocusBack) {
+    using namespace ids;
+    focus(control(cachePathBox));
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow(window) == control(cachePathBox); }));
+    chooseTrayMenuItem(program, hideWindowEntry);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(window); }));
+    chooseTrayMenuItem(program, showWindowEntry);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+    EXPECT_TRUE(waitUntil([&] { return focusedWindow(window) == control(cachePathBox); }))
+        << "focused: " << GetDlgCtrlID(focusedWindow(window));
 }
 
 TEST_F(MainWindow, AfterAMessageBoxTheWindowIsActiveAgainWithItsFocus) {

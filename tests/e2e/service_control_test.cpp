@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ids/main_window.h"
 #include "folders.h"
 #include "main_window.h"
 #include "registry.h"
 #include "suite.h"
+#include "tray.h"
+#include "ui.h"
 #include "wait.h"
 
 namespace crumvex::e2e {
@@ -78,19 +82,70 @@ TEST_F(ServiceControl, AnIntervalThatIsNoPositiveWholeNumberLeavesTheServiceStop
     EXPECT_FALSE(emptied(cookies)) << "nothing cleans while stopped";
 }
 
-TEST_F(ServiceControl, StopEndsAllDeletion) {
-    RunningProgram program;
-    ASSERT_TRUE(program.mainWindow());
-    typeInterval(program, "50");
-    startService(program, false);
-    makeTree(cookies);
-    ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
+// The cycle runs beside the window. The file-system stand-in holds it inside the cookies folder,
+// at the entry named ".gated", for as long as the gate file exists: the test knows where the
+// cycle is while it acts.
+class CycleBesideTheWindow : public ServiceControl {
+  protected:
+    std::string cache = freshTestFolder("Cache");
+    std::string gate = freshTestFolder("gate") + "\\closed";
+    std::string callLog = suiteVariable("CRUMVEX_TEST_FSO_LOG");
+    StartOptions options;
 
-    clickAndWait(program, ids::stopButton.value);
+    void SetUp() override {
+        setShellFolderText("Cookies", cookies);
+        setShellFolderText("Cache", cache);
+        makeTree(cookies);
+        writeFileBytes(cookies + "\\held.gated", "crumb");
+        makeTree(cache);
+        writeFileBytes(gate, "");
+        options.environment["CRUMVEX_TEST_FSO_GATE"] = gate;
+    }
+    // Starts the service and returns once the cycle waits at the gate.
+    void startAndWaitAtTheGate(RunningProgram& program) {
+        ASSERT_TRUE(program.mainWindow());
+        typeInterval(program, "50");
+        startService(program, false);
+        const std::string waiting = "Delete " + cookies + "\\held.gated waiting";
+        ASSERT_TRUE(waitUntil([&] {
+            const auto lines = logLines(callLog);
+            return std::find(lines.begin(), lines.end(), waiting) != lines.end();
+        }));
+    }
+    void openTheGate() { ASSERT_TRUE(DeleteFileA(gate.c_str())); }
+};
+
+TEST_F(CycleBesideTheWindow, TheWindowAndTrayMenuAnswerAndStopEndsTheCycleAfterItsFolder) {
+    RunningProgram program(options);
+    startAndWaitAtTheGate(program);
+    // A window held by the cycle would answer only once the gate opens.
+    EXPECT_TRUE(responsive(program.mainWindow()));
+    click(program.control(ids::stopButton.value));
     EXPECT_TRUE(waitUntil([&] { return !running(program); }));
+    chooseTrayMenuItem(program, hideWindowEntry);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(program.mainWindow()); }));
+
+    openTheGate();
+    EXPECT_TRUE(waitUntil([&] { return emptied(cookies); })) << "the folder it was in is finished";
     makeTree(cookies);
     Sleep(500);  // ten periods
-    EXPECT_FALSE(emptied(cookies));
+    EXPECT_FALSE(emptied(cookies)) << "nothing cleans once stopped";
+    click(program.control(ids::exitButton.value));
+    ASSERT_EQ(program.waitForExit(), 0);
+    EXPECT_FALSE(emptied(cache)) << "no other folder was started after the stop";
+}
+
+TEST_F(CycleBesideTheWindow, ExitClosesTheWindowAtOnceAndTheProgramEndsWhenItsFolderIsDone) {
+    RunningProgram program(options);
+    startAndWaitAtTheGate(program);
+    const HWND window = program.mainWindow();
+    click(program.control(ids::exitButton.value));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(window); }));
+    EXPECT_TRUE(program.running()) << "the folder being emptied is finished first";
+    openTheGate();
+    ASSERT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(emptied(cookies));
+    EXPECT_FALSE(emptied(cache));
 }
 
 TEST_F(ServiceControl, ExitWhileRunningEndsTheProgramWithExitCodeZero) {

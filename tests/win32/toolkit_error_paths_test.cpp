@@ -123,12 +123,12 @@ TEST(Win32Toolkit, BoundLibrariesAreLetGoLastBoundFirstAndAFailedOneAtOnce) {
     ExternalFunctions externals;
     for (const char* name : {"first.dll", "second.dll"}) {
         const auto bound =
-            externals.bindOwn(folder + "\\" + name, imageBytes, "markingLibraryFunction");
+            externals.own(folder + "\\" + name, imageBytes, "markingLibraryFunction");
         ASSERT_TRUE(bound);
         const auto function = reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(*bound));
         EXPECT_EQ(function(), 7);
     }
-    EXPECT_FALSE(externals.bindOwn(folder + "\\third.dll", imageBytes, "NoSuchFunction"));
+    EXPECT_FALSE(externals.own(folder + "\\third.dll", imageBytes, "NoSuchFunction"));
     EXPECT_EQ(readAll(log), "third.dll\n") << "a binding that failed lets its library go";
     externals.releaseAll();
     EXPECT_EQ(readAll(log), "third.dll\nsecond.dll\nfirst.dll\n");

@@ -119,11 +119,15 @@ std::optional<BoundMember> memberOf(IDispatch* dispatch, const Text& name, Autom
     std::string key(reinterpret_cast<const char*>(&attributes->guid), sizeof(GUID));
     typeInfo->ReleaseTypeAttr(attributes);
     key += name;
-    if (const auto found = cache.members.find(key); found != cache.members.end()) {
-        return found->second;
+    {
+        const std::scoped_lock locked(cache.lock);
+        if (const auto found = cache.members.find(key); found != cache.members.end()) {
+            return found->second;
+        }
     }
     const auto member = bindMember(typeInfo.get(), name);
     if (member) {
+        const std::scoped_lock locked(cache.lock);
         cache.members.emplace(std::move(key), *member);
     }
     return member;
@@ -165,9 +169,17 @@ bool invokeMember(const AutomationObject& object, const Text& name,
 }  // namespace
 
 bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) {
+    std::optional<CLSID> known;
+    {
+        const std::scoped_lock locked(automation_.lock);
+        if (const auto found = automation_.classIds.find(progId);
+            found != automation_.classIds.end()) {
+            known = found->second;
+        }
+    }
     CLSID classId{};
-    if (const auto known = automation_.classIds.find(progId); known != automation_.classIds.end()) {
-        classId = known->second;
+    if (known) {
+        classId = *known;
     } else {
         const std::wstring name = wide(progId);
         const HRESULT found = progId.starts_with('{') ? CLSIDFromString(name.c_str(), &classId)
@@ -175,6 +187,7 @@ bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) 
         if (FAILED(found)) {
             return false;
         }
+        const std::scoped_lock locked(automation_.lock);
         automation_.classIds.emplace(progId, classId);
     }
     ComPtr<IUnknown> unknown;

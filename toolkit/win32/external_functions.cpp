@@ -17,15 +17,24 @@ std::optional<FARPROC> ExternalFunctions::bound(Origin origin, std::string_view 
     return std::nullopt;
 }
 
-std::optional<FARPROC> ExternalFunctions::bindSystem(std::string_view library,
-                                                     std::string_view exportName) {
+std::optional<FARPROC> ExternalFunctions::system(std::string_view library,
+                                                 std::string_view exportName) {
+    const std::scoped_lock locked(lock_);
+    // Every cleaning cycle calls two of them: only the first call looks for the library.
+    if (const auto address = bound(Origin::system, library, exportName)) {
+        return address;
+    }
     Binding binding{Origin::system, Text{library}, Text{exportName}, nullptr, {}};
     binding.module.reset(loadSystemLibrary(binding.library.c_str()));
     return keep(std::move(binding));
 }
 
-std::optional<FARPROC> ExternalFunctions::bindOwn(const Text& library, ByteView image,
-                                                  std::string_view exportName) {
+std::optional<FARPROC> ExternalFunctions::own(const Text& library, ByteView image,
+                                              std::string_view exportName) {
+    const std::scoped_lock locked(lock_);
+    if (const auto address = bound(Origin::own, library, exportName)) {
+        return address;
+    }
     Binding binding{Origin::own, library, Text{exportName}, nullptr, {}};
     const Text& path = library;
     // Others may read the file while it is held, but neither change, replace nor delete it.
@@ -51,6 +60,7 @@ std::optional<FARPROC> ExternalFunctions::keep(Binding binding) {
 }
 
 void ExternalFunctions::releaseAll() {
+    const std::scoped_lock locked(lock_);
     while (!bindings_.empty()) {
         bindings_.pop_back();
     }
@@ -63,11 +73,7 @@ Text externalBindingFailure(std::string_view library, std::string_view exportNam
 
 ExternalAddress Win32Toolkit::externalFunction(std::string_view library,
                                                std::string_view exportName) {
-    // Every cleaning cycle calls two of them: only the first call looks for the library.
-    auto address = externals_.bound(ExternalFunctions::Origin::system, library, exportName);
-    if (!address) {
-        address = externals_.bindSystem(library, exportName);
-    }
+    const auto address = externals_.system(library, exportName);
     if (!address) {
         fatalError(externalBindingFailure(library, exportName));
     }
@@ -76,10 +82,7 @@ ExternalAddress Win32Toolkit::externalFunction(std::string_view library,
 
 ExternalAddress Win32Toolkit::ownLibraryFunction(const Text& library, ByteView image,
                                                  std::string_view exportName) {
-    auto address = externals_.bound(ExternalFunctions::Origin::own, library, exportName);
-    if (!address) {
-        address = externals_.bindOwn(library, image, exportName);
-    }
+    const auto address = externals_.own(library, image, exportName);
     if (!address) {
         fatalError(externalBindingFailure(library, exportName));
     }

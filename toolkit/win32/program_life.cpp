@@ -45,6 +45,8 @@ Win32Toolkit::Win32Toolkit() {
     toolWindow_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, toolWindowClass, "", WS_POPUP, 0, 0, 0, 0,
                                       nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
     taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
+    SetWindowLongPtrA(toolWindow_.get(), GWLP_USERDATA, LONG_PTR(this));
+    worker_ = std::make_unique<Worker>(toolWindow_.get(), workFailedNotice);
 }
 
 Win32Toolkit::~Win32Toolkit() {
@@ -52,6 +54,11 @@ Win32Toolkit::~Win32Toolkit() {
 }
 
 void Win32Toolkit::shutdown() {
+    // The libraries and the apartment the work may be using stay until it is done.
+    if (worker_) {
+        worker_->requestStop();
+        worker_->waitUntilIdle();
+    }
     if (!exitRoutineRun_) {
         exitRoutineRun_ = true;
         if (exitRoutine_) {
@@ -84,6 +91,25 @@ void Win32Toolkit::runEventLoop() {
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         pumpOneMessage(message);
     }
+    // The windows are gone; the work ends at its next step, and the program with it.
+    worker_->requestStop();
+    worker_->waitUntilIdle();
+}
+
+bool Win32Toolkit::startWork(std::function<void(std::stop_token)> work) {
+    return worker_->start([this, work = std::move(work)](std::stop_token stop) {
+        raise("background work", work, stop);
+    });
+}
+
+void Win32Toolkit::stopWork() {
+    worker_->requestStop();
+}
+
+void Win32Toolkit::workFailed() {
+    if (const auto failure = worker_->takeFailure()) {
+        fatalError(*failure);
+    }
 }
 
 void Win32Toolkit::pumpOneMessage(MSG& message) {
@@ -115,6 +141,9 @@ void Win32Toolkit::stopAllTimers() {
 }
 
 void Win32Toolkit::fatalError(const Text& whatFailed) {
+    if (worker_ && worker_->onWorkerThread()) {
+        worker_->fail(whatFailed);  // the box and the end come from the window's thread
+    }
     // The box's own message loop would go on delivering the timers (cleaning, the welcome line)
     // and a failing handler would open a box per tick: the work stops before the box shows.
     if (fatalInProgress_.exchange(true)) {
@@ -122,6 +151,9 @@ void Win32Toolkit::fatalError(const Text& whatFailed) {
     }
     if (GetCurrentThreadId() == guiThread_) {
         stopAllTimers();  // elsewhere, the flag keeps their events from being raised
+    }
+    if (worker_) {
+        worker_->requestStop();
     }
     MessageBoxA(nullptr, whatFailed.c_str(), "运行时错误", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     shutdown();

@@ -111,6 +111,11 @@ void Win32Toolkit::focus(ControlId id) {
     }
 }
 
+bool Win32Toolkit::hasFocus(ControlId id) {
+    const HWND window = control(id).window;
+    return window && GetFocus() == window;
+}
+
 void Win32Toolkit::setPicture(ControlId id, ByteView imageFile) {
     if (const auto& picture = control(id).picture) {
         picture->setPicture(imageFile);

@@ -18,6 +18,7 @@
 #include "common/win32_handles.h"
 #include "toolkit/win32/tray_icon_record.h"
 #include "toolkit/win32/web_reads.h"
+#include "toolkit/win32/worker.h"
 
 namespace crumvex::win32 {
 
@@ -78,6 +79,11 @@ class Win32Toolkit final : public Toolkit {
     void runEventLoop() override;
     [[noreturn]] void fatalError(const Text& whatFailed) override;
 
+    bool startWork(std::function<void(std::stop_token)> work) override;
+    void stopWork() override;
+    // On the window's thread, when the worker says its work failed: the fatal runtime error.
+    void workFailed();
+
     void loadWindow(const WindowForm& form, Loading how) override;
     void destroyWindow(WindowId window) override;
     void setVisible(WindowId window, bool visible) override;
@@ -92,6 +98,7 @@ class Win32Toolkit final : public Toolkit {
     void setPeriod(ControlId timer, int milliseconds) override;
     void setPicture(ControlId pictureBox, ByteView imageFile) override;
     void focus(ControlId control) override;
+    bool hasFocus(ControlId control) override;
 
     void setTrayIcon(WindowId window, ByteView iconFile,
                      const std::optional<Text>& tooltip) override;
@@ -163,6 +170,10 @@ class Win32Toolkit final : public Toolkit {
     HWND focusOnReturn(const LiveWindow& window);
     LRESULT controlColour(LiveWindow& window, UINT message, HDC dc, HWND control);
     void raiseSelected(LiveWindow& window, int command);
+    void pressEnter(LiveWindow& window);
+    // A window shown again while it is the active one gets no activation: its focus is put back
+    // here.
+    void restoreFocusOnShow(LiveWindow& window);
     void windowDestroyed(LiveWindow& window);
     void forgetWindow(HWND window);
     void runModal(HWND window);
@@ -192,6 +203,8 @@ class Win32Toolkit final : public Toolkit {
     std::atomic<std::uint64_t> folderChanges_ = 0;
     std::vector<Text> deletedAtShutdown_;  // in order
     WebReads webReads_;
+    // Last, so that it has ended before anything its work uses goes.
+    std::unique_ptr<Worker> worker_;
 };
 
 template <class Work>

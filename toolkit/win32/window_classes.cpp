@@ -23,6 +23,16 @@ LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam
     });
 }
 
+// The hidden tool window owns the modal windows and hears from the worker.
+LRESULT CALLBACK toolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* toolkit = reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == workFailedNotice && toolkit) {
+        toolkit->workFailed();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 HICON programIcon(int size) {
     // The program file's icon, if it has one, serves every window without an icon of its own.
     const auto icon =
@@ -54,7 +64,7 @@ void registerWindowClasses() {
     const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     const HBRUSH buttonFace = GetSysColorBrush(COLOR_BTNFACE);
     registerClass(programWindowClass, programWindowProcedure, buttonFace, arrow);
-    registerClass(toolWindowClass, DefWindowProcA, nullptr, arrow);
+    registerClass(toolWindowClass, toolWindowProcedure, nullptr, arrow);
     // A canvas keeps a device context of its own: the sliding welcome line is painted into it
     // many times a second, and a context from the cache is reset (its font selected again) each
     // time it goes back.

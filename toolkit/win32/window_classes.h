@@ -12,6 +12,9 @@ inline constexpr const char* transparentLabelClass = "CrumvexTransparentLabel";
 inline constexpr const char* shapeClass = "CrumvexShape";
 inline constexpr const char* pictureClass = "CrumvexPicture";
 
+// Posted to the tool window when the worker's work failed.
+inline constexpr UINT workFailedNotice = WM_APP + 2;
+
 void registerWindowClasses();
 
 // Window procedures of the custom controls, each in the file of its control.

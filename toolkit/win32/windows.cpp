@@ -191,6 +191,37 @@ void Win32Toolkit::setVisible(WindowId id, bool visible) {
     // A window already as asked is left alone: no request goes to the platform for it.
     if (window && ((GetWindowLongPtrA(window->window, GWL_STYLE) & WS_VISIBLE) != 0) != visible) {
         ShowWindow(window->window, visible ? SW_SHOW : SW_HIDE);
+        if (visible) {
+            restoreFocusOnShow(*window);
+        }
+    }
+}
+
+void Win32Toolkit::restoreFocusOnShow(LiveWindow& window) {
+    // The tray menu activates the hidden window, when no control of it can take the focus.
+    const HWND focused = GetFocus();
+    if (GetActiveWindow() == window.window && !(focused && IsChild(window.window, focused))) {
+        if (const HWND control = focusOnReturn(window)) {
+            SetFocus(control);
+        }
+    }
+}
+
+// Enter presses the focused push button, or the button an edit box names; in a modal window with
+// neither, it closes the window, as its one way out.
+void Win32Toolkit::pressEnter(LiveWindow& window) {
+    const HWND focused = GetFocus();
+    const LiveControl* control =
+        focused && IsChild(window.window, focused) ? liveControl(focused) : nullptr;
+    if (control && control->form.kind == ControlKind::button) {
+        SendMessageA(control->window, BM_CLICK, 0, 0);
+    } else if (control && control->form.enterPresses.value != 0) {
+        const LiveControl* button = findControl(control->form.enterPresses);
+        if (button && button->window && IsWindowEnabled(button->window)) {
+            SendMessageA(button->window, BM_CLICK, 0, 0);
+        }
+    } else if (!control && window.modal) {
+        PostMessageA(window.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 }
 
@@ -204,6 +235,10 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
                 // Esc, from the keyboard's dialog handling: a modal window closes as by its
                 // close box.
                 PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+                return 0;
+            }
+            if (id == IDOK && lParam == 0 && HIWORD(wParam) == 0) {
+                pressEnter(window);  // Enter, from the keyboard's dialog handling
                 return 0;
             }
             if (lParam == 0 && HIWORD(wParam) == 0) {

@@ -12,6 +12,9 @@ class CleaningCycle : public MainWindowTest {
         toolkit.setText(ids::cookiesPathBox, "C:\\Cookies");
         toolkit.setText(ids::cachePathBox, "C:\\Cache");
         toolkit.setText(ids::tempPathBox, "C:\\Temp\\");
+        fillFoldersAndStart();
+    }
+    void fillFoldersAndStart() {
         toolkit.existingFolders = {"C:\\Cookies", "C:\\Cache", "C:\\Temp", "C:\\Cache\\pages",
                                    "C:\\Temp\\setup\\unpacked"};
         toolkit.files["C:\\Cookies\\user@site.txt"] = {};
@@ -135,6 +138,53 @@ TEST_F(CleaningCycle, WithoutTheAutomationComponentOnlyTheRecycleBinsAreEmptied)
 TEST_F(CleaningCycle, AMissingPlatformFunctionIsAFatalError) {
     toolkit.missingExternals = {"shell32.dll!SHEmptyRecycleBinA"};
     EXPECT_THROW(toolkit.tick(ids::cleanTimer), FatalRuntimeError);
+}
+
+// The cycle runs on the worker; the window's thread only reads the boxes and hands it over.
+TEST_F(CleaningCycle, TakesTheBoxesAsTheyReadAtTheTickAndSkipsATickWhileACycleRuns) {
+    toolkit.holdWork = true;
+    toolkit.tick(ids::cleanTimer);
+    toolkit.setText(ids::cookiesPathBox, "C:\\Cache");
+    toolkit.log.clear();
+    toolkit.tick(ids::cleanTimer);  // comes while the first cycle runs: nothing is queued
+    EXPECT_TRUE(toolkit.log.empty()) << "nothing is cleaned on the window's thread";
+    toolkit.runHeldWork();
+    EXPECT_EQ(
+        toolkit.logged("deleted"),
+        (std::vector<std::string>{"deleted C:\\Cookies\\user@site.txt", "deleted C:\\Cache\\pages",
+                                  "deleted C:\\Temp\\setup", "deleted C:\\Temp\\a.tmp"}));
+    EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA").size(), 1u);
+    EXPECT_FALSE(toolkit.workHeld()) << "the skipped tick left no cycle behind";
+}
+
+TEST_F(CleaningCycle, AStopFinishesTheFolderBeingEmptiedAndStartsNothingMore) {
+    struct Case {
+        const char* what;
+        std::string stoppedWhileDeleting;
+        std::vector<std::string> deleted;
+    };
+    const Case cases[] = {
+        {"in the first folder",
+         "C:\\Cookies\\user@site.txt",
+         {"deleted C:\\Cookies\\user@site.txt"}},
+        {"in the last folder",
+         "C:\\Temp\\setup",
+         {"deleted C:\\Cookies\\user@site.txt", "deleted C:\\Cache\\pages",
+          "deleted C:\\Temp\\setup", "deleted C:\\Temp\\a.tmp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillFoldersAndStart();
+        toolkit.beforeDelete = [&](const std::string& path) {
+            if (path == c.stoppedWhileDeleting) {
+                toolkit.click(ids::stopButton);
+            }
+        };
+        toolkit.tick(ids::cleanTimer);
+        EXPECT_EQ(toolkit.logged("deleted"), c.deleted);
+        EXPECT_TRUE(toolkit.logged("SHEmptyRecycleBinA").empty()) << "nothing after the folder";
+        EXPECT_EQ(toolkit.liveAutomationObjects(), 0);
+    }
 }
 
 // A link inside the temporary directory that leads out of it, to the user's documents: the

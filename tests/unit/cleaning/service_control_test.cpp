@@ -1,5 +1,7 @@
 #include "cleaning/service_control.h"
 
+#include <algorithm>
+
 #include "support/main_window_fixture.h"
 
 namespace crumvex::testing {
@@ -75,14 +77,52 @@ TEST_F(ServiceControl, AnIntervalThatIsNoPositiveWholeNumberChangesNothing) {
     }
 }
 
-TEST_F(ServiceControl, StopSetsTheTimerThenTheButtonsAndSaysNothing) {
+TEST_F(ServiceControl, StopSetsTheTimerAndTheRunningCycleThenTheButtonsAndSaysNothing) {
     toolkit.click(ids::startButton);
     toolkit.log.clear();
     toolkit.click(ids::stopButton);
-    EXPECT_EQ(toolkit.log,
-              (std::vector<std::string>{"setPeriod cleanTimer 0", "setDisabled startButton false",
-                                        "setDisabled stopButton true"}));
+    EXPECT_EQ(toolkit.log, (std::vector<std::string>{"setPeriod cleanTimer 0", "stopWork",
+                                                     "setDisabled startButton false",
+                                                     "setDisabled stopButton true"}));
     EXPECT_FALSE(running());
+}
+
+TEST_F(ServiceControl, AButtonThatDisablesItselfUnderTheFocusHandsItToItsCounterpart) {
+    struct Case {
+        const char* what;
+        ControlId focusedBefore;
+        ControlId pressed;
+        ControlId focusedAfter;
+    };
+    const Case cases[] = {
+        {"start pressed from the keyboard", ids::startButton, ids::startButton, ids::stopButton},
+        {"stop pressed from the keyboard", ids::stopButton, ids::stopButton, ids::startButton},
+        {"start pressed with the focus elsewhere", ids::intervalBox, ids::startButton,
+         ids::intervalBox},
+        {"stop pressed with the focus elsewhere", ids::cookiesPathBox, ids::stopButton,
+         ids::cookiesPathBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pressed == ids::stopButton && !running()) {
+            toolkit.click(ids::startButton);
+        } else if (c.pressed == ids::startButton && running()) {
+            toolkit.click(ids::stopButton);
+        }
+        toolkit.focused = c.focusedBefore;
+        toolkit.log.clear();
+        toolkit.click(c.pressed);
+        EXPECT_EQ(toolkit.focused.role, c.focusedAfter.role);
+        // The counterpart is enabled before it takes the focus.
+        const auto enabled =
+            std::find(toolkit.log.begin(), toolkit.log.end(),
+                      "setDisabled " + std::string(c.focusedAfter.role) + " false");
+        const auto focused = std::find(toolkit.log.begin(), toolkit.log.end(),
+                                       "focus " + std::string(c.focusedAfter.role));
+        if (focused != toolkit.log.end()) {
+            EXPECT_LT(enabled, focused);
+        }
+    }
 }
 
 TEST_F(ServiceControl, StartAfterStopTakesTheIntervalBoxAsItIsThen) {
@@ -103,12 +143,12 @@ TEST_F(ServiceControl, DisabledButtonsIgnoreClicks) {
     EXPECT_TRUE(toolkit.log.empty());
 }
 
-TEST_F(ServiceControl, ExitStopsTheTimerThenDestroysTheWindowAfterTheHandler) {
+TEST_F(ServiceControl, ExitStopsTheTimerAndTheRunningCycleThenDestroysTheWindowAfterTheHandler) {
     toolkit.click(ids::startButton);
     toolkit.log.clear();
     toolkit.click(ids::exitButton);
-    EXPECT_EQ(toolkit.log,
-              (std::vector<std::string>{"setPeriod cleanTimer 0", "destroyWindow mainWindow"}));
+    EXPECT_EQ(toolkit.log, (std::vector<std::string>{"setPeriod cleanTimer 0", "stopWork",
+                                                     "destroyWindow mainWindow"}));
     EXPECT_TRUE(toolkit.windowOpen(ids::mainWindow)) << "destroyed on the next turn of the loop";
     toolkit.processDestroyRequests();
     EXPECT_FALSE(toolkit.windowOpen(ids::mainWindow));

@@ -273,6 +273,29 @@ void RecordingToolkit::fatalError(const Text& whatFailed) {
     throw FatalRuntimeError(whatFailed);
 }
 
+bool RecordingToolkit::startWork(std::function<void(std::stop_token)> work) {
+    if (heldWork_) {
+        return false;
+    }
+    workStop_ = std::stop_source();
+    if (holdWork) {
+        heldWork_ = std::move(work);
+    } else {
+        work(workStop_.get_token());
+    }
+    return true;
+}
+
+void RecordingToolkit::runHeldWork() {
+    const auto work = std::exchange(heldWork_, nullptr);
+    work(workStop_.get_token());
+}
+
+void RecordingToolkit::stopWork() {
+    log.push_back("stopWork");
+    workStop_.request_stop();
+}
+
 void RecordingToolkit::loadWindow(const WindowForm& form, Loading how) {
     const std::string role(form.id.role);
     log.push_back("loadWindow " + role + (how == Loading::modal ? " modal" : " modeless"));
@@ -378,6 +401,11 @@ void RecordingToolkit::setPicture(ControlId id, ByteView imageFile) {
 
 void RecordingToolkit::focus(ControlId id) {
     log.push_back("focus " + describe(id));
+    focused = id;
+}
+
+bool RecordingToolkit::hasFocus(ControlId id) {
+    return focused == id;
 }
 
 void RecordingToolkit::setTrayIcon(WindowId window, ByteView iconFile,

@@ -73,6 +73,9 @@ class RecordingToolkit final : public Toolkit {
     std::set<std::string> unwritableFolders;  // nothing can be written or created in them
     std::vector<std::string> deletedAtShutdown;
 
+    // The control with the keyboard focus: the last one focused, or set by the test.
+    ControlId focused;
+
     // --- Windows and controls as they are now --------------------------------------------
     bool windowOpen(WindowId window) const;
     bool windowVisible(WindowId window) const;
@@ -82,6 +85,13 @@ class RecordingToolkit final : public Toolkit {
     const WindowForm& form(WindowId window) const;
     std::size_t pictureBytes(ControlId pictureBox) const;
     int liveAutomationObjects() const { return liveObjects_; }
+
+    // --- Work beside the windows -----------------------------------------------------------
+    // Work handed over runs at once, unless the test holds it: then it waits for runHeldWork,
+    // and other work is refused until it has run.
+    bool holdWork = false;
+    bool workHeld() const { return static_cast<bool>(heldWork_); }
+    void runHeldWork();
 
     // --- Events, raised as the event loop would --------------------------------------------
     void click(ControlId button);  // does nothing while the button is disabled
@@ -105,6 +115,8 @@ class RecordingToolkit final : public Toolkit {
     void setExitRoutine(std::function<void()> routine) override;
     void runEventLoop() override;
     [[noreturn]] void fatalError(const Text& whatFailed) override;
+    bool startWork(std::function<void(std::stop_token)> work) override;
+    void stopWork() override;
     void loadWindow(const WindowForm& form, Loading how) override;
     void destroyWindow(WindowId window) override;
     void setVisible(WindowId window, bool visible) override;
@@ -118,6 +130,7 @@ class RecordingToolkit final : public Toolkit {
     void setPeriod(ControlId timer, int milliseconds) override;
     void setPicture(ControlId pictureBox, ByteView imageFile) override;
     void focus(ControlId control) override;
+    bool hasFocus(ControlId control) override;
     void setTrayIcon(WindowId window, ByteView iconFile,
                      const std::optional<Text>& tooltip) override;
     void popUpMenu(WindowId window, MenuId menu, std::optional<int> x,
@@ -158,6 +171,9 @@ class RecordingToolkit final : public Toolkit {
     static RecordingToolkit& current();
 
   private:
+    std::function<void(std::stop_token)> heldWork_;
+    std::stop_source workStop_;
+
     struct ControlState {
         ControlForm form;
         Text text;

@@ -4,6 +4,7 @@
 
 #include "automation_errors.h"
 #include "call_log.h"
+#include "environment.h"
 #include "fso_standin_ids.h"
 #include "sandbox.h"
 #include "scoped_variant.h"
@@ -27,6 +28,18 @@ HRESULT readForce(DISPPARAMS& arguments, UINT* badArgument, bool& force) {
     const HRESULT read = DispGetParam(&arguments, 0, VT_BOOL, &flag.value, badArgument);
     force = SUCCEEDED(read) && V_BOOL(&flag.value) != VARIANT_FALSE;
     return read;
+}
+
+// Waits while the gate file exists, for an entry the test marked as gated.
+void waitAtTheGate(const std::wstring& path) {
+    const auto gate = environmentVariable(gateVariable);
+    if (!gate || !path.ends_with(L".gated")) {
+        return;
+    }
+    logCall(L"Delete", path, L"waiting");
+    while (GetFileAttributesW(gate->c_str()) != INVALID_FILE_ATTRIBUTES) {
+        Sleep(10);
+    }
 }
 
 }  // namespace
@@ -68,6 +81,7 @@ HRESULT Entry::Delete(bool force) {
         logCall(L"Delete", fullPath_, L"refused");
         return permissionDenied;
     }
+    waitAtTheGate(fullPath_);
     const TreeRemoval how{
         .removeReadOnly = force,
         .mayEnter = [&sandbox](const std::wstring& folder) { return sandbox->contains(folder); },

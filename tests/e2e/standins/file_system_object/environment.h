@@ -9,6 +9,9 @@ namespace fso_standin {
 
 inline constexpr wchar_t sandboxVariable[] = L"CRUMVEX_TEST_SANDBOX";
 inline constexpr wchar_t callLogVariable[] = L"CRUMVEX_TEST_FSO_LOG";
+// A file: while it exists, the deletion of an entry whose name ends in ".gated" waits. The tests
+// hold a cleaning cycle inside a folder with it, at a place they know.
+inline constexpr wchar_t gateVariable[] = L"CRUMVEX_TEST_FSO_GATE";
 
 // The variable's value; nothing when it is unset or empty.
 std::optional<std::wstring> environmentVariable(const wchar_t* name);

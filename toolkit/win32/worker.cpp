@@ -1,0 +1,95 @@
+#include "toolkit/win32/worker.h"
+
+#include <objbase.h>
+
+#include <utility>
+
+namespace crumvex::win32 {
+
+Worker::~Worker() {
+    {
+        const std::scoped_lock locked(lock_);
+        ending_ = true;
+        stop_.request_stop();
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+bool Worker::start(std::function<void(std::stop_token)> work) {
+    {
+        const std::scoped_lock locked(lock_);
+        if (busy_ || ending_) {
+            return false;  // no queue: the next turn comes with the next request
+        }
+        busy_ = true;
+        stop_ = std::stop_source();
+        handedOver_ = std::move(work);
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+        }
+    }
+    changed_.notify_all();
+    return true;
+}
+
+void Worker::requestStop() {
+    const std::scoped_lock locked(lock_);
+    stop_.request_stop();
+}
+
+void Worker::waitUntilIdle() {
+    std::unique_lock locked(lock_);
+    changed_.wait(locked, [this] { return !busy_; });
+}
+
+void Worker::run() {
+    // The automation objects of the work live in this apartment and are used only here.
+    const bool comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    for (;;) {
+        std::function<void(std::stop_token)> work;
+        std::stop_token stop;
+        {
+            std::unique_lock locked(lock_);
+            changed_.wait(locked, [this] { return ending_ || handedOver_; });
+            if (!handedOver_) {
+                break;
+            }
+            work = std::exchange(handedOver_, nullptr);
+            stop = stop_.get_token();
+        }
+        work(stop);
+        work = nullptr;  // what the work holds goes on this thread, in its apartment
+        {
+            const std::scoped_lock locked(lock_);
+            busy_ = false;
+        }
+        changed_.notify_all();
+    }
+    if (comInitialised) {
+        CoUninitialize();
+    }
+}
+
+void Worker::fail(const Text& whatFailed) {
+    {
+        const std::scoped_lock locked(lock_);
+        failure_ = whatFailed;
+        busy_ = false;
+    }
+    changed_.notify_all();
+    PostMessageA(notified_, failureNotice_, 0, 0);
+    // The window's thread shows the error and ends the process; nothing more runs here.
+    for (;;) {
+        Sleep(INFINITE);
+    }
+}
+
+std::optional<Text> Worker::takeFailure() {
+    const std::scoped_lock locked(lock_);
+    return std::exchange(failure_, std::nullopt);
+}
+
+}  // namespace crumvex::win32
