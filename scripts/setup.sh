@@ -20,6 +20,8 @@ packages=(
     mingw-w64-x86-64-dev mingw-w64-tools
     # running and testing the program
     wine wine64 fonts-wine fonts-wqy-microhei xvfb xauth x11-utils imagemagick
+    # the pictures of the README: a real click on the tray icon in the taskbar
+    xdotool
     # the faces of the forms: 宋体 and 隶书 with SimSun's and LiSu's advance widths
     fonts-arphic-gbsn00lp fonts-arphic-gkai00mp
     # the zh_CN.UTF-8 locale that Wine needs for Chinese file names (compiled into build/)

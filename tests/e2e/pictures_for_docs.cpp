@@ -20,21 +20,37 @@ std::string pictureFolder() {
     return suiteVariable("CRUMVEX_E2E_PICTURES");
 }
 
-void showTypicalFolders() {
+// What a Chinese user's machine shows in the path boxes: a profile under C:\Users with a
+// Chinese name, the standard shell folders in it, and the registry's settings as Windows writes
+// them.
+const std::string profile = "C:\\Users\\张伟";
+
+StartOptions onAChineseUsersMachine() {
     setShellFolderValue(
         "Cookies", REG_EXPAND_SZ,
         std::string("%USERPROFILE%\\AppData\\Roaming\\Microsoft\\Windows\\Cookies", 58) + '\0');
     setShellFolderValue(
         "Cache", REG_EXPAND_SZ,
         std::string("%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\INetCache", 57) + '\0');
+    for (const char* folder :
+         {"\\AppData\\Roaming\\Microsoft\\Windows\\Cookies",
+          "\\AppData\\Local\\Microsoft\\Windows\\INetCache", "\\AppData\\Local\\Temp"}) {
+        createFolder(profile + folder);
+    }
+    StartOptions options;
+    options.environment["USERNAME"] = "张伟";
+    options.environment["USERPROFILE"] = profile;
+    options.environment["APPDATA"] = profile + "\\AppData\\Roaming";
+    options.environment["LOCALAPPDATA"] = profile + "\\AppData\\Local";
+    options.environment["TEMP"] = options.environment["TMP"] = profile + "\\AppData\\Local\\Temp";
+    options.runDirectory = profile + "\\Downloads\\Crumvex";
+    createFolder(options.runDirectory);
+    return options;
 }
 
 // The main window, skinned or (with a skin file the kit refuses) in the standard look.
 void pictureMainWindow(bool skinned, const std::string& name) {
-    showTypicalFolders();
-    StartOptions options;
-    options.environment["TEMP"] = options.environment["TMP"] = "C:\\users\\user\\Temp";
-    options.runDirectory = freshTestFolder("program");
+    StartOptions options = onAChineseUsersMachine();
     if (!skinned) {
         writeFileBytes(options.runDirectory + "\\TalvoSkin", "no skin");
     }
@@ -62,21 +78,27 @@ TEST(PicturesForDocs, AboutWindow) {
     ASSERT_TRUE(saveWindowPicture(about, pictureFolder() + "\\about-window.bmp"));
 }
 
-// The tray menu open over the taskbar, where the user finds the program while it works hidden.
+// The tray menu opened from the icon in the taskbar, where the user finds the program while it
+// works hidden: a real right click on the icon, at the taskbar's right end.
 TEST(PicturesForDocs, TrayMenu) {
-    RunningProgram program;
+    RunningProgram program(onAChineseUsersMachine());
     const HWND window = program.mainWindow();
     ASSERT_TRUE(window);
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    notifyTrayIcon(window, WM_RBUTTONUP, width - 60, height - 12);
+    ShowWindow(window, SW_HIDE);  // as after "OK" on the start question
+    std::optional<RECT> taskbar;
+    ASSERT_TRUE(waitUntil([&] { return (taskbar = taskbarRect()).has_value(); }))
+        << "Wine's taskbar does not show";
+    const int iconSize = GetSystemMetrics(SM_CXSMICON);
+    clickOnScreen(taskbar->right - 2 - iconSize / 2, (taskbar->top + taskbar->bottom) / 2, 3);
     const auto menu = waitForPopUpMenu(program.processId());
-    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu) << "no menu from a click on the tray icon";
+    // The pointer rests on the taskbar, away from the icon's tooltip.
+    clickOnScreen(taskbar->right - 120, (taskbar->top + taskbar->bottom) / 2, 0);
     Sleep(400);
-    // From the menu, wherever the platform put it, down to the taskbar's corner.
+    // From the menu down to the taskbar's corner.
     const RECT at = outerRect(*menu);
-    const RECT shown{std::min(at.left - 24, width - 320L), std::min(at.top - 24, height - 200L),
-                     width, height};
+    const RECT shown{std::min(at.left - 24, taskbar->right - 320L), at.top - 24, taskbar->right,
+                     taskbar->bottom};
     ASSERT_TRUE(saveScreenPicture(shown, pictureFolder() + "\\tray-menu.bmp"));
     PostMessageA(*menu, WM_KEYDOWN, VK_ESCAPE, 0);
 }

@@ -17,6 +17,7 @@ trap 'echo "run-suite: $suite: failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
 world=$(mktemp -d "${TMPDIR:-/tmp}/crumvex-e2e-$suite-XXXXXX")
 cleanup() {
     [ -n "${link_maker_pid:-}" ] && kill "$link_maker_pid" 2>/dev/null || true
+    [ -n "${pointer_pid:-}" ] && kill "$pointer_pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
     crumvex_stop_xvfb
@@ -73,6 +74,28 @@ for _ in $(seq 1200); do [ -s "$world/presence/port" ] && break; sleep 0.05; don
 port=$(cat "$world/presence/port")
 
 crumvex_start_xvfb 1024x768
+
+# Clicks of the display's own pointer, which the pictures of the README ask for: the tray icon is
+# clicked in Wine's taskbar as a user would. A request is a file "NAME.click" of one line, "X Y
+# BUTTON" in screen pixels (button 0: the pointer only moves); it is renamed "NAME.done" once the
+# click is made.
+mkdir -p "$world/suite/pointer-requests"
+(
+    while :; do
+        for request in "$world"/suite/pointer-requests/*.click; do
+            [ -e "$request" ] || continue
+            read -r x y button <"$request" || true
+            if [ "$button" = 0 ]; then
+                timeout 10 xdotool mousemove "$x" "$y" >/dev/null 2>&1 || true
+            else
+                timeout 10 xdotool mousemove "$x" "$y" sleep 0.2 click "$button" >/dev/null 2>&1 || true
+            fi
+            mv -- "$request" "${request%.click}.done"
+        done
+        sleep 0.05
+    done
+) &
+pointer_pid=$!
 settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
 {
     crumvex_wine reg add "$settings" /v ProxyEnable /t REG_DWORD /d 1 /f &&
@@ -89,6 +112,7 @@ export CRUMVEX_TEST_SANDBOX=$CRUMVEX_E2E_ROOT
 # The benchmarks find the suite's Wine server by the prefix it was started with.
 export CRUMVEX_E2E_WINEPREFIX=$WINEPREFIX
 export CRUMVEX_E2E_LINK_REQUESTS=$(windows_path "$world/suite/link-requests")
+export CRUMVEX_E2E_POINTER_REQUESTS=$(windows_path "$world/suite/pointer-requests")
 export CRUMVEX_TEST_FSO_LOG=$(windows_path "$world/suite/file-system-object.log")
 export CRUMVEX_TEST_BROWSER_LOG=$world/suite/browser.log
 export CRUMVEX_E2E_BROWSER_LOG=$(windows_path "$world/suite/browser.log")

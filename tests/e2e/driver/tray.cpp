@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/win32_handles.h"
+#include "suite.h"
 #include "ui.h"
 #include "wait.h"
 
@@ -51,6 +52,25 @@ POINT notifyTrayIcon(HWND window, UINT mouseMessage, int x, int y) {
     GetCursorPos(&pointer);
     PostMessageA(window, trayCallback, trayIconNumber, LPARAM(mouseMessage));
     return pointer;
+}
+
+void clickOnScreen(int x, int y, int button) {
+    static int requests = 0;
+    const std::string name =
+        suiteVariable("CRUMVEX_E2E_POINTER_REQUESTS") + "\\" + std::to_string(++requests);
+    writeFileBytes(name + ".tmp",
+                   std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(button));
+    MoveFileExA((name + ".tmp").c_str(), (name + ".click").c_str(), MOVEFILE_REPLACE_EXISTING);
+    ASSERT_TRUE(waitUntil([&] { return exists(name + ".done"); }))
+        << "the suite's pointer did not answer";
+}
+
+std::optional<RECT> taskbarRect() {
+    const HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    if (!taskbar || !IsWindowVisible(taskbar)) {
+        return std::nullopt;
+    }
+    return outerRect(taskbar);
 }
 
 std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds) {

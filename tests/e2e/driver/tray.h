@@ -22,6 +22,11 @@ bool forgetTrayIcon(HWND window);
 // What the taskbar does when the user acts on the icon, with the pointer moved to x, y if the
 // display lets it move; gives where the pointer is.
 POINT notifyTrayIcon(HWND window, UINT mouseMessage, int x = 500, int y = 400);
+// Clicks the display's own pointer at x, y (button 1 left, 3 right; 0 only moves it there), as a
+// user would: the suite runner makes the click on the X display.
+void clickOnScreen(int x, int y, int button);
+// Where the taskbar shows the tray icons: the rectangle of Wine's taskbar window, if it shows.
+std::optional<RECT> taskbarRect();
 // The pop-up menu window of the process, once it shows.
 std::optional<HWND> waitForPopUpMenu(DWORD processId, int timeoutMilliseconds = defaultTimeout);
 // Moves down the menu `downs` times and chooses the item there.
