@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "cleaning/folder_contents.h"
-#include "ids/main_window.h"
+#include "cleaning/folder_slots.h"
 
 namespace crumvex {
 
@@ -16,8 +16,10 @@ using EmptyRecycleBinFunction = std::int32_t(void* owner, const char* rootPath,
 }  // namespace
 
 void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
-    const FoldersToClean folders{toolkit.text(ids::cookiesPathBox), toolkit.text(ids::cachePathBox),
-                                 toolkit.text(ids::tempPathBox)};
+    FoldersToClean folders;
+    for (const FolderSlot& slot : folderSlots()) {
+        folders.push_back(toolkit.text(slot.box));
+    }
     // The guard is the worker's alone: only one cycle runs at a time.
     toolkit.startWork([&toolkit, &guard, folders](std::stop_token stop) {
         runCleaningCycle(toolkit, guard, folders, stop);

@@ -4,16 +4,16 @@
 // The cycle runs beside the window, on the toolkit's worker, so that the window answers while a
 // large folder is emptied.
 
-#include <array>
 #include <stop_token>
+#include <vector>
 
 #include "cleaning/folder_guard.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex {
 
-// The path boxes' texts as they read when the cycle was started, in the boxes' order.
-using FoldersToClean = std::array<Text, 3>;
+// The path boxes' texts as they read when the cycle was started, in the slots' order.
+using FoldersToClean = std::vector<Text>;
 
 // The cleaning timer's tick: the cycle starts on the worker with the boxes' texts of now. A tick
 // that comes while a cycle runs is skipped, so that cycles never queue up.

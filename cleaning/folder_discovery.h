@@ -6,8 +6,8 @@
 
 namespace crumvex {
 
-// Fills the cookies, cache and temporary-directory boxes in that order; a path that cannot be
-// found shows as its slot's failure text.
+// Fills the boxes of the folder slots in their order; a path that cannot be found shows as its
+// slot's failure text.
 void discoverFolders(Toolkit& toolkit);
 
 // Hands the box's current text to the shell, whatever it holds.

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "cleaning/folder_slots.h"
+
 namespace crumvex {
 
 namespace {
 
-// The folders the service exists to clean: every other folder the platform knows is kept. The
-// temporary directory is none of the platform's known folders.
-const std::vector<KnownFolder> serviceFolders = {KnownFolder::cookies, KnownFolder::internetCache};
+// The folders the service exists to clean: every other folder the platform knows is kept.
+std::vector<KnownFolder> serviceFolders() {
+    std::vector<KnownFolder> folders;
+    for (const FolderSlot& slot : folderSlots()) {
+        if (slot.knownFolder) {
+            folders.push_back(*slot.knownFolder);
+        }
+    }
+    return folders;
+}
 
 // Nothing inside these is ever cleaned.
 constexpr KnownFolder systemTrees[] = {
@@ -116,7 +125,7 @@ class Finder {
 
 ProtectedFolders findProtectedFolders(Toolkit& toolkit) {
     Finder finder(toolkit);
-    for (const Text& folder : toolkit.everyKnownFolder(serviceFolders)) {
+    for (const Text& folder : toolkit.everyKnownFolder(serviceFolders())) {
         finder.keep(folder);
     }
     for (const KnownFolder tree : systemTrees) {

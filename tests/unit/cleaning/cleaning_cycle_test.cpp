@@ -1,5 +1,7 @@
 #include "cleaning/cleaning_cycle.h"
 
+#include "cleaning/folder_slots.h"
+
 #include "support/main_window_fixture.h"
 
 namespace crumvex::testing {
@@ -65,6 +67,31 @@ TEST_F(CleaningCycle, EmptiesTheThreeFoldersInBoxOrderKeepsThemThenEmptiesTheRec
     EXPECT_EQ(toolkit.log, expected);
     EXPECT_EQ(left(), (std::vector<std::string>{"C:\\Cache", "C:\\Cookies", "C:\\Temp"}));
     EXPECT_EQ(toolkit.liveAutomationObjects(), 0) << "no object outlives its folder";
+}
+
+// A box shown in the form but missing from the table would never be cleaned, and a slot
+// without its box would clean nothing.
+TEST_F(CleaningCycle, EveryPathBoxOfTheFormIsASlotAndEverySlotIsEmptied) {
+    std::vector<std::string> boxesInTheForm;
+    for (const ControlForm& control : toolkit.form(ids::mainWindow).controls) {
+        if (control.kind == ControlKind::editBox && control.parent == ids::pathsFrame) {
+            boxesInTheForm.emplace_back(control.id.role);
+        }
+    }
+    std::vector<std::string> slotBoxes;
+    for (const FolderSlot& slot : folderSlots()) {
+        slotBoxes.emplace_back(slot.box.role);
+        const std::string folder = "C:\\Slot\\" + slotBoxes.back();
+        toolkit.existingFolders.insert(folder);
+        toolkit.files[folder + "\\crumb.txt"] = {};
+        toolkit.setText(slot.box, folder);
+    }
+    EXPECT_EQ(boxesInTheForm, slotBoxes);
+    toolkit.log.clear();
+    toolkit.tick(ids::cleanTimer);
+    for (const std::string& box : slotBoxes) {
+        EXPECT_FALSE(toolkit.files.contains("C:\\Slot\\" + box + "\\crumb.txt")) << box;
+    }
 }
 
 TEST_F(CleaningCycle, TheFolderIsHeldWhileTheComponentDeletesInsideIt) {

@@ -1,0 +1,25 @@
+#pragma once
+// The folders the service cleans, one slot each: the one table that the discovery, the cycle and
+// the guard read. A fourth folder is one more entry here, and its box and button in the form.
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "toolkit/toolkit.h"
+
+namespace crumvex {
+
+struct FolderSlot {
+    ControlId box;  // the path box that shows the folder and that the cycle reads
+    Text (*find)(Toolkit& toolkit);
+    std::string_view failureText;  // shown in the box when no path is found
+    // The platform's known folder it is, if it is one: the guard keeps every known folder but
+    // those the service exists to clean.
+    std::optional<KnownFolder> knownFolder;
+};
+
+// In the order of the boxes, which is the order of the cleaning.
+std::span<const FolderSlot> folderSlots();
+
+}  // namespace crumvex
