@@ -110,24 +110,22 @@ void Kit::skin(HWND window, bool beingMade) {
 
 LRESULT CALLBACK Kit::onCbt(int code, WPARAM wParam, LPARAM lParam) {
     // Subclassed before WM_NCCREATE, so not one message of the new window escapes the skin.
-    try {
+    guarded([&] {
         if (code == HCBT_CREATEWND && activeKit()) {
             activeKit()->skin(reinterpret_cast<HWND>(wParam), true);
         }
-    } catch (const std::exception& error) {
-        failFatally(error.what());
-    }
+    });
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 BOOL CALLBACK Kit::onTopLevel(HWND window, LPARAM kit) {
-    reinterpret_cast<Kit*>(kit)->skin(window, false);
+    guarded([&] { reinterpret_cast<Kit*>(kit)->skin(window, false); });
     EnumChildWindows(window, onChild, kit);
     return TRUE;
 }
 
 BOOL CALLBACK Kit::onChild(HWND window, LPARAM kit) {
-    reinterpret_cast<Kit*>(kit)->skin(window, false);
+    guarded([&] { reinterpret_cast<Kit*>(kit)->skin(window, false); });
     return TRUE;
 }
 

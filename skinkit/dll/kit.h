@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,5 +69,18 @@ void abandonKit();
 // What the kit does when its own code fails where the platform called it: an error box that
 // names skin.dll, and the end of the process with exit code -1, as the program's fatal errors.
 [[noreturn]] void failFatally(const char* what);
+
+// Runs the kit's work where the platform called in (a hook, an enumeration, a window procedure,
+// an export): no exception goes back through the platform; one fails fatally.
+template <class Work>
+auto guarded(Work&& work) noexcept -> decltype(work()) {
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        failFatally(error.what());
+    } catch (...) {
+        failFatally("unknown exception");
+    }
+}
 
 }  // namespace crumvex::skin

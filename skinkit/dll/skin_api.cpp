@@ -12,7 +12,8 @@ HMODULE thisModule = nullptr;
 // Returns 0 on success; anything else means nothing changed. `secondText` is not used.
 extern "C" __declspec(dllexport) int __stdcall SkinH_AttachEx(const char* skinFileName,
                                                               const char* /*secondText*/) {
-    return static_cast<int>(crumvex::skin::kitFor(thisModule).attach(skinFileName));
+    return crumvex::skin::guarded(
+        [&] { return static_cast<int>(crumvex::skin::kitFor(thisModule).attach(skinFileName)); });
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {

@@ -29,7 +29,7 @@ void repaintNow(HWND window) {
 // messages. Hiding the button from it for that moment (its paint code skips invisible
 // windows) and repainting with the kit afterwards keeps the standard look from flashing.
 // WM_SETREDRAW goes straight to DefWindowProc, which is where the button procedure would pass
-// it: DefSubclassProc may run only once per message, or later subclasses are skipped.
+// it: sent through the window, it would reach the program's procedures behind the kit's too.
 LRESULT withoutStandardPaint(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool visible = (GetWindowLongPtrW(button, GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible) {
@@ -181,13 +181,7 @@ Handled handle(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam, LPAR
 // the program's own fatal errors do, with a box that names the kit.
 Handled guardedHandle(Kit& kit, SkinnedWindow& state, UINT message, WPARAM wParam,
                       LPARAM lParam) noexcept {
-    try {
-        return handle(kit, state, message, wParam, lParam);
-    } catch (const std::exception& error) {
-        failFatally(error.what());
-    } catch (...) {
-        failFatally("unknown exception");
-    }
+    return guarded([&] { return handle(kit, state, message, wParam, lParam); });
 }
 
 }  // namespace

@@ -146,6 +146,9 @@ const Damage damages[] = {
     withSections("tile pixels left over", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", [] { Bytes t = tileSection(2, 2); t.push_back(0); return t; }()}}),
     withSections("tile section cut in its header", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", Bytes{2, 0, 2}}}),
     withSections("tile colour above its alpha", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", tileSection(1, 1, 0x20)}}),
+    // One pixel, stored B, G, R, A: each channel is checked against the alpha on its own.
+    withSections("tile blue above its alpha", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", Bytes{1, 0, 1, 0, 0x30, 0x10, 0x10, 0x20}}}),
+    withSections("tile green above its alpha", {{"COLR", colourBytes}, {"METR", metricsBytes}, {"TILE", Bytes{1, 0, 1, 0, 0x10, 0x30, 0x10, 0x20}}}),
 };
 
 TEST(ParserMalformed, DamagedFilesGiveNothing) {
