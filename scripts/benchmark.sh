@@ -33,8 +33,8 @@ done
 echo
 echo "| measure | goal | min | median | max | pairs | unit |"
 echo "| --- | --- | ---: | ---: | ---: | ---: | --- |"
-grep '^row|' "$results" | while IFS='|' read -r _ measure goal low middle high count unit; do
+{ grep '^row|' "$results" || true; } | while IFS='|' read -r _ measure goal low middle high count unit; do
     echo "| $measure | ${goal:-} | $low | $middle | $high | $count | $unit |"
 done
-grep -v '^row|' "$results" | sed 's/^/    /'
+{ grep -v '^row|' "$results" || true; } | sed 's/^/    /'
 echo "benchmark: results in $results"

@@ -82,17 +82,20 @@ TEST(Responsiveness, TheWindowDuringACycleOverAHundredThousandFiles) {
             Sleep(10);
         }
 
-        LineCounter started(log, "GetFolder " + cookies + "\\");
+        // The cycle hands the folder's 100 subfolders over one by one: the menu is opened once a
+        // quarter of them are gone, Stop pressed at half.
+        LineCounter handedOver(log, "GetFolder " + cookies + "\\f");
+        std::size_t handed = 0;
         startService(running, false);
-        ASSERT_TRUE(waitUntil([&] { return started.count() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return (handed = handedOver.count()) > 0; }));
         const ULONGLONG cycleStart = GetTickCount64();
         std::vector<double> during;
         double menuMilliseconds = -1;
         double stopMilliseconds = -1;
         while (!emptied(cookies)) {
             during.push_back(answerMilliseconds(window));
-            const ULONGLONG elapsed = GetTickCount64() - cycleStart;
-            if (menuMilliseconds < 0 && elapsed > 2000) {
+            handed = handedOver.count();
+            if (menuMilliseconds < 0 && handed >= folders / 4) {
                 const ULONGLONG asked = GetTickCount64();
                 notifyTrayIcon(window, WM_RBUTTONUP);
                 const auto menu = waitForPopUpMenu(running.processId());
@@ -100,7 +103,7 @@ TEST(Responsiveness, TheWindowDuringACycleOverAHundredThousandFiles) {
                 menuMilliseconds = double(GetTickCount64() - asked);
                 PostMessageA(*menu, WM_KEYDOWN, VK_ESCAPE, 0);
                 ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(*menu); }));
-            } else if (menuMilliseconds >= 0 && stopMilliseconds < 0 && elapsed > 4000) {
+            } else if (menuMilliseconds >= 0 && stopMilliseconds < 0 && handed >= folders / 2) {
                 const ULONGLONG asked = GetTickCount64();
                 click(running.control(ids::stopButton.value));
                 ASSERT_TRUE(waitUntil([&] { return enabled(running, ids::startButton.value); }));
@@ -119,8 +122,9 @@ TEST(Responsiveness, TheWindowDuringACycleOverAHundredThousandFiles) {
              << " ms; WM_NULL answered during it: " << percentiles(during)
              << "; when idle: " << percentiles(idle) << "; p99 ratio during/idle "
              << percentile(during, 0.99) / std::max(percentile(idle, 0.99), 0.001)
-             << "; tray menu open after " << menuMilliseconds << " ms; Stop shown after "
-             << stopMilliseconds << " ms, stop effective after the folder (cache kept)";
+             << "; tray menu open after " << menuMilliseconds << " ms (a quarter through); Stop "
+             << "shown after " << stopMilliseconds << " ms (half through), the cycle ended with "
+             << "the folder it was in (cache kept)";
         recordResult(line.str());
     }
 }
