@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "toolkit/gbk_path.h"
+#include "toolkit/internal/gbk_path.h"
 
 namespace crumvex {
 

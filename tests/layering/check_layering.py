@@ -24,9 +24,14 @@ PARTS = {
     "skin": ({"skin", "resources", "toolkit"}, False),
     "ids": ({"ids", "toolkit"}, False),
     "resources": ({"resources", "toolkit"}, False),
-    "toolkit": ({"toolkit", "common"}, False),
+    "toolkit": ({"toolkit", "toolkit/internal", "common"}, False),
+    # The toolkit's own helpers: the Win32 layer's portable rules, seen by no part of the program.
+    "toolkit/internal": ({"toolkit/internal", "toolkit", "common"}, False),
     "toolkit/image": ({"toolkit/image", "toolkit", "common"}, False),
-    "toolkit/win32": ({"toolkit/win32", "toolkit/image", "toolkit", "common"}, True),
+    "toolkit/win32": (
+        {"toolkit/win32", "toolkit/internal", "toolkit/image", "toolkit", "common"},
+        True,
+    ),
     "common": ({"common"}, True),
     "skinkit/format": ({"skinkit/format", "common"}, False),
     "skinkit/dll": ({"skinkit/dll", "skinkit/format", "common"}, True),

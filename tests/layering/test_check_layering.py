@@ -28,7 +28,8 @@ class CheckLayeringTest(unittest.TestCase):
         code, _ = self.check({
             "app/program.cpp": '#include "cleaning/cleaning_cycle.h"\n#include "ids/main_window.h"\n',
             "cleaning/cycle.cpp": '#include "toolkit/toolkit.h"\n#include <vector>\n',
-            "toolkit/win32/files.cpp": '#include <windows.h>\n#include "toolkit/image/picture.h"\n',
+            "toolkit/win32/files.cpp": '#include <windows.h>\n#include "toolkit/image/picture.h"\n'
+                                       '#include "toolkit/internal/gbk_path.h"\n',
             "tests/anything.cpp": '#include "app/program.h"\n#include <windows.h>\n',
         })
         self.assertEqual(code, 0)
@@ -39,6 +40,8 @@ class CheckLayeringTest(unittest.TestCase):
             "about/x.cpp": ('#include "cleaning/folder_guard.h"\n', "about must not use cleaning"),
             "toolkit/x.cpp": ('#include "toolkit/win32/files.h"\n',
                               "toolkit must not use toolkit/win32"),
+            "app/y.cpp": ('#include "toolkit/internal/menu_commands.h"\n',
+                          "app must not use toolkit/internal"),
             "skin/x.cpp": ("#include <Windows.h>\n", "includes the Windows header <Windows.h>"),
             "toolkit/image/x.cpp": ('#  include <wininet.h>\n', "<wininet.h>"),
         }

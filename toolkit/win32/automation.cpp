@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/com_ptr.h"
+#include "common/scoped_variant.h"
 
 namespace crumvex::win32 {
 
@@ -39,15 +40,6 @@ std::wstring wide(const Text& text) {
     MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), result.data(), length);
     return result;
 }
-
-// A VARIANT that is cleared when it goes.
-struct Variant {
-    VARIANT value;
-    Variant() { VariantInit(&value); }
-    ~Variant() { VariantClear(&value); }
-    Variant(const Variant&) = delete;
-    Variant& operator=(const Variant&) = delete;
-};
 
 // Looks the member up in the type information: as a method first, then as a property to read,
 // a property to write and a property to write by reference.
@@ -145,7 +137,7 @@ bool invokeMember(const AutomationObject& object, const Text& name,
         return false;
     }
     // Arguments go last first.
-    std::vector<Variant> arguments(textArguments.size());
+    std::vector<ScopedVariant> arguments(textArguments.size());
     for (std::size_t i = 0; i < textArguments.size(); ++i) {
         VARIANT& argument = arguments[textArguments.size() - 1 - i].value;
         const std::wstring text = wide(textArguments[i]);
@@ -153,7 +145,7 @@ bool invokeMember(const AutomationObject& object, const Text& name,
         argument.bstrVal = SysAllocStringLen(text.data(), UINT(text.size()));
     }
     std::vector<VARIANT> raw;
-    for (Variant& argument : arguments) {
+    for (ScopedVariant& argument : arguments) {
         raw.push_back(argument.value);
     }
     DISPID putId = DISPID_PROPERTYPUT;
@@ -206,7 +198,7 @@ bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) 
 
 AutomationObject Win32Toolkit::callForObject(const AutomationObject& object, const Text& member,
                                              const std::vector<Text>& textArguments) {
-    Variant result;
+    ScopedVariant result;
     if (!invokeMember(object, member, textArguments, result.value, automation_)) {
         return {};
     }
@@ -228,7 +220,7 @@ AutomationObject Win32Toolkit::callForObject(const AutomationObject& object, con
 }
 
 void Win32Toolkit::callMember(const AutomationObject& object, const Text& member) {
-    Variant result;
+    ScopedVariant result;
     invokeMember(object, member, {}, result.value, automation_);
 }
 

@@ -6,16 +6,13 @@
 #include <optional>
 
 #include "toolkit/win32/win32_toolkit.h"
+#include "toolkit/win32/window_classes.h"
 
 namespace crumvex::win32 {
 
 // Call on every message; stores the live control given at creation when WM_NCCREATE comes.
 inline LiveControl* liveControlOf(HWND window, UINT message, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
-    }
-    return reinterpret_cast<LiveControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return boundOnCreation<LiveControl>(window, message, lParam);
 }
 
 inline COLORREF colourRef(Colour colour) {

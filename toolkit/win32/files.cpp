@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "toolkit/gbk_path.h"
-#include "toolkit/terminated_text.h"
+#include "toolkit/internal/gbk_path.h"
+#include "toolkit/internal/terminated_text.h"
 #include "toolkit/win32/files.h"
 #include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"

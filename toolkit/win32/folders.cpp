@@ -9,7 +9,7 @@
 #include <array>
 
 #include "common/com_ptr.h"
-#include "toolkit/terminated_text.h"
+#include "toolkit/internal/terminated_text.h"
 #include "toolkit/win32/files.h"
 #include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"

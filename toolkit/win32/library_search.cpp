@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/terminated_text.h"
+#include "toolkit/internal/terminated_text.h"
 
 namespace crumvex::win32 {
 

@@ -4,9 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "toolkit/message_box.h"
+#include "toolkit/internal/message_box.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/tray_icon.h"
+#include "toolkit/internal/tray_icon.h"
 
 namespace crumvex::win32 {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/gbk_path.h"
-#include "toolkit/terminated_text.h"
+#include "toolkit/internal/gbk_path.h"
+#include "toolkit/internal/terminated_text.h"
 #include "toolkit/win32/registry_value.h"
 #include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"

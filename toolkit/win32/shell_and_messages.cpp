@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "toolkit/message_box.h"
+#include "toolkit/internal/message_box.h"
 
 namespace crumvex::win32 {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "toolkit/tray_icon.h"
+#include "toolkit/internal/tray_icon.h"
 
 namespace crumvex::win32 {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "toolkit/toolkit.h"
-#include "toolkit/web_rules.h"
+#include "toolkit/internal/web_rules.h"
 #include "common/win32_handles.h"
 #include "toolkit/win32/library_search.h"
 

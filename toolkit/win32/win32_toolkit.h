@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/menu_commands.h"
+#include "toolkit/internal/menu_commands.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/win32/automation_cache.h"
 #include "toolkit/win32/back_buffer.h"
@@ -179,6 +179,9 @@ class Win32Toolkit final : public Toolkit {
     void runModal(HWND window);
     void pumpOneMessage(MSG& message);
     [[noreturn]] void fatalErrorFrom(std::string_view where, std::string_view what);
+    // Runs the work; an exception out of it is the fatal runtime error, naming where it was.
+    template <class Work>
+    auto endsFatallyOnException(std::string_view where, Work&& work) noexcept -> decltype(work());
     // Every timer of every window stops: the work of the program ends with a fatal error.
     void stopAllTimers();
 
@@ -209,15 +212,7 @@ class Win32Toolkit final : public Toolkit {
 
 template <class Work>
 LRESULT Win32Toolkit::guard(std::string_view where, Work work) noexcept {
-    try {
-        return work();
-    } catch (const std::bad_alloc&) {
-        fatalErrorFrom(where, "内存不足");
-    } catch (const std::exception& error) {
-        fatalErrorFrom(where, error.what());
-    } catch (...) {
-        fatalErrorFrom(where, "未知的异常");
-    }
+    return endsFatallyOnException(where, work);
 }
 
 template <class Handler, class... Arguments>
@@ -226,7 +221,7 @@ void Win32Toolkit::raise(std::string_view event, const Handler& handler,
     if (fatalInProgress_) {
         return;  // the program's work has ended: the error box is on screen
     }
-    try {
+    endsFatallyOnException(event, [&] {
         Handler copy = handler;
         // A handler the form leaves out does nothing.
         if constexpr (requires { static_cast<bool>(copy); }) {
@@ -235,12 +230,20 @@ void Win32Toolkit::raise(std::string_view event, const Handler& handler,
             }
         }
         copy(arguments...);
+    });
+}
+
+template <class Work>
+auto Win32Toolkit::endsFatallyOnException(std::string_view where, Work&& work) noexcept
+    -> decltype(work()) {
+    try {
+        return work();
     } catch (const std::bad_alloc&) {
-        fatalErrorFrom(event, "内存不足");
+        fatalErrorFrom(where, "内存不足");
     } catch (const std::exception& error) {
-        fatalErrorFrom(event, error.what());
+        fatalErrorFrom(where, error.what());
     } catch (...) {
-        fatalErrorFrom(event, "未知的异常");
+        fatalErrorFrom(where, "未知的异常");
     }
 }
 

@@ -8,13 +8,11 @@ namespace crumvex::win32 {
 namespace {
 
 LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
-        reinterpret_cast<LiveWindow*>(creation->lpCreateParams)->window = window;
+    auto* live = boundOnCreation<LiveWindow>(window, message, lParam);
+    if (message == WM_NCCREATE && live) {
+        live->window = window;
     }
     markBackdrop(window, message);
-    auto* live = reinterpret_cast<LiveWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!live) {
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -17,6 +17,17 @@ inline constexpr UINT workFailedNotice = WM_APP + 2;
 
 void registerWindowClasses();
 
+// The object a window of the toolkit was created for (a live window or control), kept in its
+// user data from WM_NCCREATE on; call on every message. Null before WM_NCCREATE.
+template <class Live>
+Live* boundOnCreation(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
+    }
+    return reinterpret_cast<Live*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 // Window procedures of the custom controls, each in the file of its control.
 LRESULT CALLBACK canvasProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK transparentLabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/tray_icon.h"
+#include "toolkit/internal/tray_icon.h"
 #include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/window_classes.h"
 #include "toolkit/win32/win32_toolkit.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/gbk_path.h"
-#include "toolkit/terminated_text.h"
+#include "toolkit/internal/gbk_path.h"
+#include "toolkit/internal/terminated_text.h"
 
 namespace {
 

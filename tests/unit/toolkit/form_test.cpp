@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/menu_commands.h"
-#include "toolkit/message_box.h"
+#include "toolkit/internal/menu_commands.h"
+#include "toolkit/internal/message_box.h"
 
 namespace crumvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/gbk_path.h"
+#include "toolkit/internal/gbk_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/terminated_text.h"
+#include "toolkit/internal/terminated_text.h"
 
 #include <gtest/gtest.h>
 

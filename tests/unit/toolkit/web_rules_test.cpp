@@ -1,4 +1,4 @@
-#include "toolkit/web_rules.h"
+#include "toolkit/internal/web_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "environment.h"
 #include "fso_standin_ids.h"
 #include "sandbox.h"
-#include "scoped_variant.h"
+#include "common/scoped_variant.h"
 #include "tree_removal.h"
 
 namespace fso_standin {
@@ -24,7 +24,7 @@ HRESULT readForce(DISPPARAMS& arguments, UINT* badArgument, bool& force) {
     if (V_VT(&given) == VT_ERROR && V_ERROR(&given) == DISP_E_PARAMNOTFOUND) {
         return S_OK;
     }
-    ScopedVariant flag;
+    crumvex::ScopedVariant flag;
     const HRESULT read = DispGetParam(&arguments, 0, VT_BOOL, &flag.value, badArgument);
     force = SUCCEEDED(read) && V_BOOL(&flag.value) != VARIANT_FALSE;
     return read;

@@ -6,7 +6,7 @@
 #include "call_log.h"
 #include "entry.h"
 #include "fso_standin_ids.h"
-#include "scoped_variant.h"
+#include "common/scoped_variant.h"
 #include "type_library.h"
 #include "windows_path.h"
 
@@ -23,7 +23,7 @@ HRESULT FileSystem::invokeMember(DISPID member, WORD flags, DISPPARAMS& argument
     if (arguments.cArgs != 1) {
         return DISP_E_BADPARAMCOUNT;
     }
-    ScopedVariant path;
+    crumvex::ScopedVariant path;
     const HRESULT read = DispGetParam(&arguments, 0, VT_BSTR, &path.value, badArgument);
     if (FAILED(read)) {
         return read;

@@ -63,8 +63,8 @@ class FsoStandinTest : public ::testing::Test {
             V_VT(&folder.value.value) == VT_DISPATCH ? V_DISPATCH(&folder.value.value) : nullptr);
     }
 
-    static std::vector<ScopedVariant> arguments(ScopedVariant argument) {
-        std::vector<ScopedVariant> arguments;
+    static std::vector<crumvex::ScopedVariant> arguments(crumvex::ScopedVariant argument) {
+        std::vector<crumvex::ScopedVariant> arguments;
         arguments.push_back(std::move(argument));
         return arguments;
     }

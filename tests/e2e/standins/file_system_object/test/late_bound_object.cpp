@@ -30,15 +30,15 @@ class BindResult {
 
 }  // namespace
 
-ScopedVariant textArgument(const wchar_t* text) {
-    ScopedVariant argument;
+crumvex::ScopedVariant textArgument(const wchar_t* text) {
+    crumvex::ScopedVariant argument;
     V_VT(&argument.value) = VT_BSTR;
     V_BSTR(&argument.value) = SysAllocString(text);
     return argument;
 }
 
-ScopedVariant booleanArgument(bool value) {
-    ScopedVariant argument;
+crumvex::ScopedVariant booleanArgument(bool value) {
+    crumvex::ScopedVariant argument;
     V_VT(&argument.value) = VT_BOOL;
     V_BOOL(&argument.value) = value ? VARIANT_TRUE : VARIANT_FALSE;
     return argument;
@@ -89,7 +89,8 @@ HRESULT LateBoundObject::bind(const wchar_t* name, Binding& binding) const {
     return DISP_E_MEMBERNOTFOUND;
 }
 
-CallOutcome LateBoundObject::call(const wchar_t* name, std::vector<ScopedVariant> arguments,
+CallOutcome LateBoundObject::call(const wchar_t* name,
+                                  std::vector<crumvex::ScopedVariant> arguments,
                                   EXCEPINFO* exception) const {
     CallOutcome outcome;
     Binding binding;

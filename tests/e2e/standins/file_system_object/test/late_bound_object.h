@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "scoped_variant.h"
+#include "common/scoped_variant.h"
 
 namespace fso_standin_test {
 
-using fso_standin::ScopedVariant;
+using crumvex::ScopedVariant;
 
 struct Binding {
     MEMBERID member = MEMBERID_NIL;
@@ -21,11 +21,11 @@ struct Binding {
 
 struct CallOutcome {
     HRESULT result = E_FAIL;
-    ScopedVariant value;
+    crumvex::ScopedVariant value;
 };
 
-ScopedVariant textArgument(const wchar_t* text);
-ScopedVariant booleanArgument(bool value);
+crumvex::ScopedVariant textArgument(const wchar_t* text);
+crumvex::ScopedVariant booleanArgument(bool value);
 
 class LateBoundObject {
   public:
@@ -43,7 +43,7 @@ class LateBoundObject {
     // Binds `name` and invokes it with the arguments in their written order. When `exception`
     // is given it is passed to Invoke and filled; otherwise Invoke gets nullptr, as from the
     // program.
-    CallOutcome call(const wchar_t* name, std::vector<ScopedVariant> arguments = {},
+    CallOutcome call(const wchar_t* name, std::vector<crumvex::ScopedVariant> arguments = {},
                      EXCEPINFO* exception = nullptr) const;
 
     IDispatch* get() const { return object_.Get(); }

@@ -1,4 +1,4 @@
-#include "toolkit/tray_icon.h"
+#include "toolkit/internal/tray_icon.h"
 
 #include <cstdint>
 

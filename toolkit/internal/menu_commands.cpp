@@ -1,4 +1,4 @@
-#include "toolkit/menu_commands.h"
+#include "toolkit/internal/menu_commands.h"
 
 namespace crumvex {
 

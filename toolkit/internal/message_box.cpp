@@ -1,4 +1,4 @@
-#include "toolkit/message_box.h"
+#include "toolkit/internal/message_box.h"
 
 #include "toolkit/toolkit.h"
 

@@ -1,11 +1,12 @@
-// A VARIANT that clears itself. Moving hands the value over and leaves the source empty.
 #pragma once
+// A VARIANT that clears itself, for the program and the test stand-ins alike. Moving hands the
+// value over and leaves the source empty.
 
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
 
-namespace fso_standin {
+namespace crumvex {
 
 struct ScopedVariant {
     ScopedVariant() { VariantInit(&value); }
@@ -20,4 +21,4 @@ struct ScopedVariant {
     VARIANT value;
 };
 
-}  // namespace fso_standin
+}  // namespace crumvex
