@@ -96,6 +96,13 @@ const Damage damages[] = {
     // Directory.
     damaged("offset inside the header", [](Bytes& f) { setU32(f, offsetFieldOf(0), 4); }),
     damaged("offset inside the directory", [](Bytes& f) { setU32(f, offsetFieldOf(1), 16 + 12 * 4 - 1); }),
+    // The same with nothing else wrong: an unknown section of one byte, its content ignored,
+    // moved onto the directory's last byte, where it overlaps no other section.
+    {"offset inside the directory alone", [] {
+         Bytes f = buildSkinFile({{"COLR", colourBytes}, {"METR", metricsBytes}, {"XTRA", Bytes{7}}});
+         setU32(f, offsetFieldOf(2), 16 + 12 * 3 - 1);
+         return f;
+     }},
     damaged("offset past the end", [](Bytes& f) { setU32(f, offsetFieldOf(3), static_cast<std::uint32_t>(f.size() + 1)); }),
     damaged("length past the end", [](Bytes& f) { setU32(f, lengthFieldOf(3), test::readU32(f, lengthFieldOf(3)) + 1); }),
     damaged("offset and length wrap around", [](Bytes& f) {

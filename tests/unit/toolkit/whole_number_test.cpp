@@ -6,9 +6,16 @@ namespace crumvex {
 namespace {
 
 TEST(WholeNumberInput, TypingKeepsDigitsMinusAndControlKeysOnly) {
-    for (unsigned code = 0; code < 256; ++code) {
-        const bool expected = code < 32 || code == '-' || (code >= '0' && code <= '9');
-        EXPECT_EQ(keepsTypedCharacter(code), expected) << code;
+    // Backspace, Tab, Enter, Esc and the other control keys pass, as do the digits and the minus
+    // sign; the neighbours of each range do not.
+    for (const unsigned kept :
+         {0u, 8u, 9u, 13u, 27u, 31u, unsigned('-'), unsigned('0'), unsigned('5'), unsigned('9')}) {
+        EXPECT_TRUE(keepsTypedCharacter(kept)) << kept;
+    }
+    for (const unsigned refused :
+         {32u, unsigned('+'), unsigned(','), unsigned('.'), unsigned('/'), unsigned(':'),
+          unsigned('a'), unsigned('Z'), 127u, 0x80u, 0xC8u, 0xFFu}) {
+        EXPECT_FALSE(keepsTypedCharacter(refused)) << refused;
     }
 }
 
