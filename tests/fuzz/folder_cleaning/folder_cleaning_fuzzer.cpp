@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto held = guard.folderToClean(path);
         return held ? crumvex::parseAbsolutePath(held->path()) : std::nullopt;
     }();
-    crumvex::deleteFolder(toolkit, guard, path);
+    crumvex::deleteFolder(toolkit, toolkit, guard, path);
 
     for (const auto& [file, contents] : before) {
         if (toolkit.files.contains(file)) {
