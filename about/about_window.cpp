@@ -36,16 +36,16 @@ void aboutWindowCreated(AboutWindow& about) {
 }
 
 void moveMarquee(AboutWindow& about) {
-    Toolkit& toolkit = about.toolkit;
-    toolkit.setVisible(ids::mainWindow, false);
-    const int left = toolkit.left(ids::marqueeLabel);
-    const int next = nextMarqueePosition(left, toolkit.width(ids::marqueeLabel),
-                                         toolkit.width(ids::marqueeCanvas), about.marqueeDirection);
-    toolkit.setLeft(ids::marqueeLabel, next);
+    Windows& windows = about.toolkit;
+    windows.setVisible(ids::mainWindow, false);
+    const int left = windows.left(ids::marqueeLabel);
+    const int next = nextMarqueePosition(left, windows.width(ids::marqueeLabel),
+                                         windows.width(ids::marqueeCanvas), about.marqueeDirection);
+    windows.setLeft(ids::marqueeLabel, next);
 }
 
-void openSupportChat(Toolkit& toolkit) {
-    toolkit.shellOpen(chatAddress());
+void openSupportChat(FilesAndRegistry& shell) {
+    shell.shellOpen(chatAddress());
 }
 
 }  // namespace crumvex

@@ -7,7 +7,7 @@
 namespace crumvex {
 
 // What the About window keeps for the whole program: the one program-wide text, which way its
-// welcome line moves.
+// welcome line moves. Its handlers use the windows, the web and the shell.
 struct AboutWindow {
     Toolkit& toolkit;
     Text marqueeDirection;  // "左" or "右"; empty until the window first opens
@@ -23,7 +23,7 @@ void aboutWindowCreated(AboutWindow& about);
 // Each tick of the marquee timer: hides the main window and moves the welcome line on.
 void moveMarquee(AboutWindow& about);
 // Pressing on the status picture opens a chat with the support account.
-void openSupportChat(Toolkit& toolkit);
+void openSupportChat(FilesAndRegistry& shell);
 
 // The web addresses of the presence service.
 Text presenceAddress();

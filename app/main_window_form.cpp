@@ -24,7 +24,7 @@ WindowForm mainWindowForm(Program& program) {
     using namespace ids;
     Toolkit& toolkit = program.toolkit;
     const auto open = [&toolkit](ControlId box) {
-        return [&toolkit, box] { openFolderOf(toolkit, box); };
+        return [&toolkit, box] { openFolderOf(toolkit, toolkit, box); };
     };
     WindowForm form{
         .id = mainWindow,

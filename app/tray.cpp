@@ -12,30 +12,30 @@ const Text downloadPage = "http://pan.example.com/share/link?shareid=2718281828&
 
 }  // namespace
 
-void setUpTrayIcon(Toolkit& toolkit) {
-    toolkit.setTrayIcon(ids::mainWindow, resources::trayIconFile(), Text("Crumvex"));
+void setUpTrayIcon(Windows& windows) {
+    windows.setTrayIcon(ids::mainWindow, resources::trayIconFile(), Text("Crumvex"));
 }
 
-void removeTrayIcon(Toolkit& toolkit) {
-    toolkit.setTrayIcon(ids::mainWindow, {}, std::nullopt);
+void removeTrayIcon(Windows& windows) {
+    windows.setTrayIcon(ids::mainWindow, {}, std::nullopt);
 }
 
-void onTrayEvent(Toolkit& toolkit, int actionCode) {
+void onTrayEvent(Windows& windows, int actionCode) {
     if (actionCode == rightButtonReleased) {
-        toolkit.popUpMenu(ids::mainWindow, ids::trayMenu);
+        windows.popUpMenu(ids::mainWindow, ids::trayMenu);
     }
 }
 
-void showMainWindow(Toolkit& toolkit) {
-    toolkit.setVisible(ids::mainWindow, true);
+void showMainWindow(Windows& windows) {
+    windows.setVisible(ids::mainWindow, true);
 }
 
-void hideMainWindow(Toolkit& toolkit) {
-    toolkit.setVisible(ids::mainWindow, false);
+void hideMainWindow(Windows& windows) {
+    windows.setVisible(ids::mainWindow, false);
 }
 
-void checkForUpdate(Toolkit& toolkit) {
-    toolkit.shellOpen(downloadPage);
+void checkForUpdate(FilesAndRegistry& shell) {
+    shell.shellOpen(downloadPage);
 }
 
 }  // namespace crumvex

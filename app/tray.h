@@ -1,20 +1,21 @@
 #pragma once
 // The notification-area icon of the main window and its pop-up menu.
 
-#include "app/program.h"
+#include "toolkit/files_and_registry_role.h"
+#include "toolkit/windows_role.h"
 
 namespace crumvex {
 
 // The last step of created of the main window, and the first of will be destroyed.
-void setUpTrayIcon(Toolkit& toolkit);
-void removeTrayIcon(Toolkit& toolkit);
+void setUpTrayIcon(Windows& windows);
+void removeTrayIcon(Windows& windows);
 
 // Releasing the right button over the icon (action code 3) pops up the tray menu.
-void onTrayEvent(Toolkit& toolkit, int actionCode);
+void onTrayEvent(Windows& windows, int actionCode);
 
-void showMainWindow(Toolkit& toolkit);
-void hideMainWindow(Toolkit& toolkit);
+void showMainWindow(Windows& windows);
+void hideMainWindow(Windows& windows);
 // Opens the download page, where a newer version would be.
-void checkForUpdate(Toolkit& toolkit);
+void checkForUpdate(FilesAndRegistry& shell);
 
 }  // namespace crumvex

@@ -20,40 +20,44 @@ void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
     for (const FolderSlot& slot : folderSlots()) {
         folders.push_back(toolkit.text(slot.box));
     }
-    // The guard is the worker's alone: only one cycle runs at a time.
-    toolkit.startWork([&toolkit, &guard, folders](std::stop_token stop) {
-        runCleaningCycle(toolkit, guard, folders, stop);
+    // The guard is the worker's alone: only one cycle runs at a time. The work touches no
+    // window, so it is handed the files and automation roles and nothing else.
+    FilesAndRegistry& files = toolkit;
+    Automation& automation = toolkit;
+    toolkit.startWork([&files, &automation, &guard, folders](std::stop_token stop) {
+        runCleaningCycle(files, automation, guard, folders, stop);
     });
 }
 
-void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const FoldersToClean& folders,
-                      std::stop_token stop) {
+void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
+                      const FoldersToClean& folders, std::stop_token stop) {
     for (const Text& folder : folders) {
         if (stop.stop_requested()) {
             return;
         }
-        deleteFolder(toolkit, guard, folder);
+        deleteFolder(files, automation, guard, folder);
     }
     if (!stop.stop_requested()) {
-        emptyRecycleBin(toolkit);
+        emptyRecycleBin(automation);
     }
 }
 
-void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path) {
+void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
+                  const Text& path) {
     // Skipped like a folder that is not there: the cycle shows nothing either way.
     const auto folder = guard.folderToClean(path);
     if (!folder) {
         return;
     }
-    const auto items = contentsToDelete(toolkit, *folder);
+    const auto items = contentsToDelete(files, *folder);
     AutomationObject fileSystem;
-    if (toolkit.createObject(fileSystem, "scripting.FileSystemObject")) {
+    if (automation.createObject(fileSystem, "scripting.FileSystemObject")) {
         for (const ItemToDelete& item : items) {
             // The component stops at the first error inside what it is handed: one entry at a
             // time, a file in use keeps only itself.
-            const AutomationObject entry = toolkit.callForObject(
+            const AutomationObject entry = automation.callForObject(
                 fileSystem, item.isFolder ? "GetFolder" : "GetFile", {item.path});
-            toolkit.callMember(entry, "Delete");  // nothing happens on an empty object
+            automation.callMember(entry, "Delete");  // nothing happens on an empty object
         }
     }
     // No automation object outlives the cleaning of one folder, and the folder is held until
@@ -61,11 +65,11 @@ void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path) {
     fileSystem.clear();
 }
 
-void emptyRecycleBin(Toolkit& toolkit) {
+void emptyRecycleBin(Automation& automation) {
     void* const owner =
-        bindExternal<GetDesktopWindowFunction>(toolkit, "user32", "GetDesktopWindow")();
+        bindExternal<GetDesktopWindowFunction>(automation, "user32", "GetDesktopWindow")();
     // The empty root path stands for the recycle bins of all drives; nobody is asked.
-    bindExternal<EmptyRecycleBinFunction>(toolkit, "shell32.dll", "SHEmptyRecycleBinA")(
+    bindExternal<EmptyRecycleBinFunction>(automation, "shell32.dll", "SHEmptyRecycleBinA")(
         owner, "", RecycleBinFlag::noConfirmation);
 }
 

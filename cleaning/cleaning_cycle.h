@@ -2,7 +2,7 @@
 // One cleaning cycle: the contents of the three folders of the path boxes deleted through the
 // file-system automation component, then the recycle bins of all drives emptied without asking.
 // The cycle runs beside the window, on the toolkit's worker, so that the window answers while a
-// large folder is emptied.
+// large folder is emptied; it is given the files and automation roles only, never the windows.
 
 #include <stop_token>
 #include <vector>
@@ -21,16 +21,17 @@ void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard);
 
 // Empties each folder in turn, then the recycle bins. Once a stop is asked for, the folder being
 // emptied is finished and nothing more is started.
-void runCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const FoldersToClean& folders,
-                      std::stop_token stop);
+void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
+                      const FoldersToClean& folders, std::stop_token stop);
 
 // Empties the folder once the guard has let it through, and keeps it: programs go on writing
 // to their temporary directory. Each entry goes to the component on its own while the folder is
 // held, through a fresh file-system object for the folder; nothing happens for a folder that is
 // not there or may not be cleaned.
-void deleteFolder(Toolkit& toolkit, FolderGuard& guard, const Text& path);
+void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
+                  const Text& path);
 
 // Empties the recycle bins of all drives without asking.
-void emptyRecycleBin(Toolkit& toolkit);
+void emptyRecycleBin(Automation& automation);
 
 }  // namespace crumvex

@@ -16,7 +16,7 @@ namespace {
 // that holds it is left for this cycle, and so is one whose place cannot be read.
 class LinkCheck {
   public:
-    LinkCheck(Toolkit& toolkit, const HeldFolder& folder) : toolkit_(toolkit), folder_(folder) {}
+    LinkCheck(FilesAndRegistry& files, const HeldFolder& folder) : files_(files), folder_(folder) {}
 
     // True when nothing is left below the entry that the component could follow. The tree is
     // walked without recursion: a hostile tree may be deeper than the stack.
@@ -27,13 +27,13 @@ class LinkCheck {
             const auto [path, next] = std::move(waiting.back());
             waiting.pop_back();
             if (next.isLink) {
-                if (!toolkit_.removeFolderLink(path)) {
+                if (!files_.removeFolderLink(path)) {
                     return false;
                 }
                 removedLinks_.insert(path);
                 continue;
             }
-            const auto folder = toolkit_.holdFolder(path);
+            const auto folder = files_.holdFolder(path);
             const auto held = folder ? parseAbsolutePath(folder->path()) : std::nullopt;
             const auto expected = parseAbsolutePath(path);
             if (!held || folder->isLink() || !expected || !samePath(*held, *expected)) {
@@ -52,16 +52,16 @@ class LinkCheck {
     bool removed(const Text& path) const { return removedLinks_.contains(path); }
 
   private:
-    Toolkit& toolkit_;
+    FilesAndRegistry& files_;
     const HeldFolder& folder_;
     std::set<Text> removedLinks_;
 };
 
 }  // namespace
 
-std::vector<ItemToDelete> contentsToDelete(Toolkit& toolkit, const HeldFolder& folder) {
+std::vector<ItemToDelete> contentsToDelete(FilesAndRegistry& files, const HeldFolder& folder) {
     std::vector<ItemToDelete> items;
-    LinkCheck check(toolkit, folder);
+    LinkCheck check(files, folder);
     for (const FolderEntry& entry : folder.entries()) {
         const Text path = entryPath(folder.path(), entry.name);
         // A file link or a hard link never takes what it names with it.

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/files_and_registry_role.h"
 
 namespace crumvex {
 
@@ -15,6 +15,6 @@ struct ItemToDelete {
     bool isFolder = false;
 };
 
-std::vector<ItemToDelete> contentsToDelete(Toolkit& toolkit, const HeldFolder& folder);
+std::vector<ItemToDelete> contentsToDelete(FilesAndRegistry& files, const HeldFolder& folder);
 
 }  // namespace crumvex

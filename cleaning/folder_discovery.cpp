@@ -4,18 +4,18 @@
 
 namespace crumvex {
 
-void discoverFolders(Toolkit& toolkit) {
+void discoverFolders(Windows& windows, FilesAndRegistry& files) {
     for (const FolderSlot& slot : folderSlots()) {
-        toolkit.setText(slot.box, slot.find(toolkit));
+        windows.setText(slot.box, slot.find(files));
         // The test is made on the box's text, so an empty path shows the failure text too.
-        if (toolkit.text(slot.box).empty()) {
-            toolkit.setText(slot.box, Text{slot.failureText});
+        if (windows.text(slot.box).empty()) {
+            windows.setText(slot.box, Text{slot.failureText});
         }
     }
 }
 
-void openFolderOf(Toolkit& toolkit, ControlId pathBox) {
-    toolkit.shellOpen(toolkit.text(pathBox));
+void openFolderOf(Windows& windows, FilesAndRegistry& shell, ControlId pathBox) {
+    shell.shellOpen(windows.text(pathBox));
 }
 
 }  // namespace crumvex

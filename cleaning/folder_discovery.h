@@ -2,15 +2,16 @@
 // The three folders the service deletes: found once when the main window is created, shown in
 // their path boxes, each opened by the button beside its box.
 
-#include "toolkit/toolkit.h"
+#include "toolkit/files_and_registry_role.h"
+#include "toolkit/windows_role.h"
 
 namespace crumvex {
 
 // Fills the boxes of the folder slots in their order; a path that cannot be found shows as its
 // slot's failure text.
-void discoverFolders(Toolkit& toolkit);
+void discoverFolders(Windows& windows, FilesAndRegistry& files);
 
 // Hands the box's current text to the shell, whatever it holds.
-void openFolderOf(Toolkit& toolkit, ControlId pathBox);
+void openFolderOf(Windows& windows, FilesAndRegistry& shell, ControlId pathBox);
 
 }  // namespace crumvex

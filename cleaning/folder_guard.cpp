@@ -7,10 +7,10 @@ std::unique_ptr<HeldFolder> FolderGuard::folderToClean(const Text& path) {
     if (!given || !mayCleanByName(*given, protectedFolders())) {
         return nullptr;
     }
-    auto folder = toolkit_.holdFolder(given->text());
+    auto folder = files_.holdFolder(given->text());
     if (folder && folder->isLink()) {
         // A link names the folder it leads to: that folder is the one held and checked.
-        folder = toolkit_.holdFolder(toolkit_.resolveFolder(given->text()));
+        folder = files_.holdFolder(files_.resolveFolder(given->text()));
     }
     if (!folder || folder->isLink()) {
         return nullptr;
@@ -35,7 +35,7 @@ bool FolderGuard::mayCleanHeld(const HeldFolder& folder, const AbsolutePath& pat
     // identity cannot be read leaves the folder where it is.
     for (AbsolutePath above = path; !above.isRoot();) {
         above.parts.pop_back();
-        const auto held = toolkit_.holdFolder(above.text());
+        const auto held = files_.holdFolder(above.text());
         if (!held || protectedFolders.treeRoots.contains(held->identity())) {
             return false;
         }
@@ -45,16 +45,16 @@ bool FolderGuard::mayCleanHeld(const HeldFolder& folder, const AbsolutePath& pat
 
 void FolderGuard::findAgainForVolume(std::uint64_t volume) {
     if (!protectedFolders().volumes.contains(volume)) {
-        protected_ = findProtectedFolders(toolkit_);
+        protected_ = findProtectedFolders(files_);
         protected_->volumes.insert(volume);
     }
 }
 
 const ProtectedFolders& FolderGuard::protectedFolders() {
-    const std::uint64_t changes = toolkit_.folderChanges();
-    const std::uint64_t now = toolkit_.milliseconds();
+    const std::uint64_t changes = files_.folderChanges();
+    const std::uint64_t now = files_.milliseconds();
     if (!protected_ || changes != changesSeen_ || now - foundAt_ >= 60'000) {
-        protected_ = findProtectedFolders(toolkit_);
+        protected_ = findProtectedFolders(files_);
         changesSeen_ = changes;
         foundAt_ = now;
     }

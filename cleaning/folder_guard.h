@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "cleaning/protected_folders.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/files_and_registry_role.h"
 
 namespace crumvex {
 
 class FolderGuard {
   public:
-    explicit FolderGuard(Toolkit& toolkit) : toolkit_(toolkit) {}
+    explicit FolderGuard(FilesAndRegistry& files) : files_(files) {}
 
     // The folder of a path box's text, held: nothing when the text names no existing folder,
     // or one that may not be cleaned under any of its names or as the folder it is.
@@ -31,7 +31,7 @@ class FolderGuard {
     void findAgainForVolume(std::uint64_t volume);
     bool mayCleanHeld(const HeldFolder& folder, const AbsolutePath& path);
 
-    Toolkit& toolkit_;
+    FilesAndRegistry& files_;
     std::optional<ProtectedFolders> protected_;
     std::uint64_t changesSeen_ = 0;
     std::uint64_t foundAt_ = 0;  // the toolkit's clock, in milliseconds

@@ -11,16 +11,16 @@ namespace {
 const Text shellFolders =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\";
 
-Text cookiesFolder(Toolkit& toolkit) {
-    return toolkit.registryText(RegistryRoot::currentUser, shellFolders + "Cookies");
+Text cookiesFolder(FilesAndRegistry& files) {
+    return files.registryText(RegistryRoot::currentUser, shellFolders + "Cookies");
 }
 
-Text cacheFolder(Toolkit& toolkit) {
-    return toolkit.registryText(RegistryRoot::currentUser, shellFolders + "Cache");
+Text cacheFolder(FilesAndRegistry& files) {
+    return files.registryText(RegistryRoot::currentUser, shellFolders + "Cache");
 }
 
-Text temporaryFolder(Toolkit& toolkit) {
-    return toolkit.temporaryDirectory();
+Text temporaryFolder(FilesAndRegistry& files) {
+    return files.temporaryDirectory();
 }
 
 // The temporary directory is none of the platform's known folders.

@@ -6,13 +6,14 @@
 #include <span>
 #include <string_view>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/files_and_registry_role.h"
+#include "toolkit/form.h"
 
 namespace crumvex {
 
 struct FolderSlot {
     ControlId box;  // the path box that shows the folder and that the cycle reads
-    Text (*find)(Toolkit& toolkit);
+    Text (*find)(FilesAndRegistry& files);
     std::string_view failureText;  // shown in the box when no path is found
     // The platform's known folder it is, if it is one: the guard keeps every known folder but
     // those the service exists to clean.

@@ -27,7 +27,7 @@ constexpr KnownFolder systemTrees[] = {
 
 class Finder {
   public:
-    explicit Finder(Toolkit& toolkit) : toolkit_(toolkit) {}
+    explicit Finder(FilesAndRegistry& files) : files_(files) {}
 
     // A folder that is never cleaned, and neither is any folder above it.
     void keep(const Text& path) {
@@ -49,18 +49,18 @@ class Finder {
 
     // Every profile in the folder of profiles is kept; another user's is a tree of its own.
     void keepProfiles() {
-        const Text profiles = toolkit_.knownFolder(KnownFolder::userProfiles);
-        const Text ownProfile = toolkit_.knownFolder(KnownFolder::profile);
+        const Text profiles = files_.knownFolder(KnownFolder::userProfiles);
+        const Text ownProfile = files_.knownFolder(KnownFolder::profile);
         keep(profiles);
         keep(ownProfile);
-        const auto folder = toolkit_.holdFolder(profiles);
-        const auto own = toolkit_.holdFolder(toolkit_.resolveFolder(ownProfile));
+        const auto folder = files_.holdFolder(profiles);
+        const auto own = files_.holdFolder(files_.resolveFolder(ownProfile));
         if (!folder || folder->isLink()) {
             return;
         }
         for (const FolderEntry& entry : folder->entries()) {
             const Text profile = entryPath(folder->path(), entry.name);
-            const auto held = entry.isFolder ? toolkit_.holdFolder(profile) : nullptr;
+            const auto held = entry.isFolder ? files_.holdFolder(profile) : nullptr;
             if (held && own && held->identity() == own->identity()) {
                 continue;
             }
@@ -81,7 +81,7 @@ class Finder {
     // The text as given and as the platform resolves it. A folder that is not there, or cannot
     // be opened, is kept by its name alone.
     void addNames(const Text& path, std::vector<AbsolutePath>& names) {
-        for (const Text& name : {path, toolkit_.resolveFolder(path)}) {
+        for (const Text& name : {path, files_.resolveFolder(path)}) {
             if (auto parsed = parseAbsolutePath(name)) {
                 names.push_back(std::move(*parsed));
             }
@@ -94,8 +94,8 @@ class Finder {
         if (!parseAbsolutePath(path)) {
             return held;
         }
-        for (const Text& name : {path, toolkit_.resolveFolder(path)}) {
-            if (auto folder = toolkit_.holdFolder(name)) {
+        for (const Text& name : {path, files_.resolveFolder(path)}) {
+            if (auto folder = files_.holdFolder(name)) {
                 held.push_back(std::move(folder));
             }
         }
@@ -110,30 +110,30 @@ class Finder {
             if (!foldersAboveSeen_.insert(text).second) {
                 return;  // and so was everything above it
             }
-            if (const auto held = toolkit_.holdFolder(text)) {
+            if (const auto held = files_.holdFolder(text)) {
                 found_.keptOrHolding.insert(held->identity());
             }
         }
     }
 
-    Toolkit& toolkit_;
+    FilesAndRegistry& files_;
     ProtectedFolders found_;
     std::set<Text> foldersAboveSeen_;
 };
 
 }  // namespace
 
-ProtectedFolders findProtectedFolders(Toolkit& toolkit) {
-    Finder finder(toolkit);
-    for (const Text& folder : toolkit.everyKnownFolder(serviceFolders())) {
+ProtectedFolders findProtectedFolders(FilesAndRegistry& files) {
+    Finder finder(files);
+    for (const Text& folder : files.everyKnownFolder(serviceFolders())) {
         finder.keep(folder);
     }
     for (const KnownFolder tree : systemTrees) {
-        finder.keepTree(toolkit.knownFolder(tree));
+        finder.keepTree(files.knownFolder(tree));
     }
     finder.keepProfiles();
-    finder.keep(toolkit.runDirectory());
-    for (const Text& root : toolkit.driveRoots()) {
+    finder.keep(files.runDirectory());
+    for (const Text& root : files.driveRoots()) {
         finder.keep(root);
     }
     return finder.take();

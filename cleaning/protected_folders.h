@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "toolkit/absolute_path.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/files_and_registry_role.h"
 
 namespace crumvex {
 
@@ -25,7 +25,7 @@ struct ProtectedFolders {
 };
 
 // Asks the platform for the protected folders as they are now.
-ProtectedFolders findProtectedFolders(Toolkit& toolkit);
+ProtectedFolders findProtectedFolders(FilesAndRegistry& files);
 
 // The quick look by name: false when the folder is a bare root, is or holds a kept folder, or
 // lies in one of the trees.

@@ -17,12 +17,12 @@ Text startMessage(const Text& intervalText) {
 
 // A button that disables itself under the focus hands the focus to its counterpart, which was
 // enabled just before: the keyboard goes on where the user is.
-void enableInsteadOf(Toolkit& toolkit, ControlId enabled, ControlId disabled) {
-    toolkit.setDisabled(enabled, false);
-    if (toolkit.hasFocus(disabled)) {
-        toolkit.focus(enabled);
+void enableInsteadOf(Windows& windows, ControlId enabled, ControlId disabled) {
+    windows.setDisabled(enabled, false);
+    if (windows.hasFocus(disabled)) {
+        windows.focus(enabled);
     }
-    toolkit.setDisabled(disabled, true);
+    windows.setDisabled(disabled, true);
 }
 
 }  // namespace
@@ -32,40 +32,40 @@ std::optional<int> intervalMilliseconds(const Text& intervalText) {
     return value > 0 ? std::optional<int>(value) : std::nullopt;
 }
 
-void setInitialServiceState(Toolkit& toolkit) {
-    toolkit.setDisabled(ids::stopButton, true);
+void setInitialServiceState(Windows& windows) {
+    windows.setDisabled(ids::stopButton, true);
 }
 
-void startService(Toolkit& toolkit) {
-    const Text intervalText = toolkit.text(ids::intervalBox);
+void startService(Windows& windows) {
+    const Text intervalText = windows.text(ids::intervalBox);
     const auto period = intervalMilliseconds(intervalText);
     if (!period) {
         // Starting with no positive period would look started while nothing cleans.
-        toolkit.messageBox("自动清理的时间间隔必须是大于0的整数（毫秒）。\r\n请重新输入。",
+        windows.messageBox("自动清理的时间间隔必须是大于0的整数（毫秒）。\r\n请重新输入。",
                            startCaption, warningStyle);
-        toolkit.focus(ids::intervalBox);  // its text selected, ready to be typed over
+        windows.focus(ids::intervalBox);  // its text selected, ready to be typed over
         return;
     }
     // The timer first, then the buttons: the service runs from here, whatever the answer.
-    toolkit.setPeriod(ids::cleanTimer, *period);
-    enableInsteadOf(toolkit, ids::stopButton, ids::startButton);
+    windows.setPeriod(ids::cleanTimer, *period);
+    enableInsteadOf(windows, ids::stopButton, ids::startButton);
     const int answer =
-        toolkit.messageBox(startMessage(toolkit.text(ids::intervalBox)), startCaption, startStyle);
+        windows.messageBox(startMessage(windows.text(ids::intervalBox)), startCaption, startStyle);
     if (answer == MessageBoxResult::ok) {
-        toolkit.setVisible(ids::mainWindow, false);
+        windows.setVisible(ids::mainWindow, false);
     }
 }
 
-void stopService(Toolkit& toolkit) {
-    toolkit.setPeriod(ids::cleanTimer, 0);
-    toolkit.stopWork();  // a running cycle finishes the folder it is in
-    enableInsteadOf(toolkit, ids::startButton, ids::stopButton);
+void stopService(Windows& windows) {
+    windows.setPeriod(ids::cleanTimer, 0);
+    windows.stopWork();  // a running cycle finishes the folder it is in
+    enableInsteadOf(windows, ids::startButton, ids::stopButton);
 }
 
-void exitProgram(Toolkit& toolkit) {
-    toolkit.setPeriod(ids::cleanTimer, 0);
-    toolkit.stopWork();
-    toolkit.destroyWindow(ids::mainWindow);
+void exitProgram(Windows& windows) {
+    windows.setPeriod(ids::cleanTimer, 0);
+    windows.stopWork();
+    windows.destroyWindow(ids::mainWindow);
 }
 
 }  // namespace crumvex

@@ -4,19 +4,19 @@
 
 #include <optional>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/windows_role.h"
 
 namespace crumvex {
 
 // Stopped when the main window is first shown: the stop button is disabled.
-void setInitialServiceState(Toolkit& toolkit);
+void setInitialServiceState(Windows& windows);
 
-void startService(Toolkit& toolkit);
+void startService(Windows& windows);
 // Stops the timer; a cycle that is running finishes the folder it is in and starts no other.
-void stopService(Toolkit& toolkit);
+void stopService(Windows& windows);
 // Stops the service and ends the program without asking, once a running cycle has finished the
 // folder it is in.
-void exitProgram(Toolkit& toolkit);
+void exitProgram(Windows& windows);
 
 // The interval box's text as a period: a whole number of milliseconds above 0, or nothing.
 std::optional<int> intervalMilliseconds(const Text& intervalText);

@@ -15,47 +15,46 @@ const Text skinLibraryName = "Skin.dll";
 using AttachSkinFunction = int(const char* skinFile, const char* secondText);
 
 // Paths are built afresh from the run directory at each use.
-Text pathInRunDirectory(Toolkit& toolkit, const Text& name) {
-    return toolkit.runDirectory() + "\\" + name;
+Text pathInRunDirectory(FilesAndRegistry& files, const Text& name) {
+    return files.runDirectory() + "\\" + name;
 }
 
 // Whatever stands at the path already (a file of any content, or a directory) is left alone. A
 // new file appears whole or not at all: a start cut short leaves no half of it behind.
 // True when it wrote the file.
-bool writeWhenAbsent(Toolkit& toolkit, const Text& path, ByteView block) {
-    return !toolkit.fileExists(path) && toolkit.replaceFile(path, block, FileAttribute::hidden);
+bool writeWhenAbsent(FilesAndRegistry& files, const Text& path, ByteView block) {
+    return !files.fileExists(path) && files.replaceFile(path, block, FileAttribute::hidden);
 }
 
 // The file holds the block, or is made to, replaced whole by a rename; another copy of the
 // program may have put it there meanwhile.
-bool placeExactly(Toolkit& toolkit, const Text& path, ByteView block) {
-    return toolkit.fileHolds(path, block) ||
-           toolkit.replaceFile(path, block, FileAttribute::hidden) ||
-           toolkit.fileHolds(path, block);
+bool placeExactly(FilesAndRegistry& files, const Text& path, ByteView block) {
+    return files.fileHolds(path, block) || files.replaceFile(path, block, FileAttribute::hidden) ||
+           files.fileHolds(path, block);
 }
 
 // Only our own code runs: a library there that is not the one the program carries (planted
 // beside it, or left half-written) is replaced, and one that cannot be replaced is not loaded.
-std::optional<Refusal> placeBesideProgram(Toolkit& toolkit) {
-    toolkit.removeLeftoverTemporaries(toolkit.runDirectory());
-    const Text skinFile = pathInRunDirectory(toolkit, skinFileName);
-    const bool wroteSkinFile = writeWhenAbsent(toolkit, skinFile, resources::skinFile());
-    const Text library = pathInRunDirectory(toolkit, skinLibraryName);
+std::optional<Refusal> placeBesideProgram(FilesAndRegistry& files) {
+    files.removeLeftoverTemporaries(files.runDirectory());
+    const Text skinFile = pathInRunDirectory(files, skinFileName);
+    const bool wroteSkinFile = writeWhenAbsent(files, skinFile, resources::skinFile());
+    const Text library = pathInRunDirectory(files, skinLibraryName);
     std::optional<Refusal> refusal;
-    if (!placeExactly(toolkit, library, resources::skinLibrary())) {
-        refusal = toolkit.fileExists(library) ? Refusal::foreignLibrary : Refusal::notWritable;
-    } else if (!toolkit.fileExists(skinFile)) {
+    if (!placeExactly(files, library, resources::skinLibrary())) {
+        refusal = files.fileExists(library) ? Refusal::foreignLibrary : Refusal::notWritable;
+    } else if (!files.fileExists(skinFile)) {
         refusal = Refusal::notWritable;
     }
     if (refusal && wroteSkinFile) {
-        toolkit.deleteFile(skinFile);  // the files go elsewhere: nothing is left here
+        files.deleteFile(skinFile);  // the files go elsewhere: nothing is left here
     }
     return refusal;
 }
 
 // The user's own folder holds nothing but the program's: both files are checked byte for byte.
-std::optional<Refusal> placeInUsersFolder(Toolkit& toolkit, RefusedFolder& place) {
-    const auto base = toolkit.wholeKnownFolder(KnownFolder::localAppData, place.folder);
+std::optional<Refusal> placeInUsersFolder(FilesAndRegistry& files, RefusedFolder& place) {
+    const auto base = files.wholeKnownFolder(KnownFolder::localAppData, place.folder);
     if (!base) {
         return Refusal::unnamed;
     }
@@ -67,17 +66,17 @@ std::optional<Refusal> placeInUsersFolder(Toolkit& toolkit, RefusedFolder& place
     if (characterCount(place.folder + "\\" + skinFileName) > longestNarrowPath) {
         return Refusal::tooLong;
     }
-    toolkit.createFolder(*base + "\\" + relative.substr(0, relative.find('\\')));
-    toolkit.createFolder(place.folder);
-    toolkit.removeLeftoverTemporaries(place.folder);
+    files.createFolder(*base + "\\" + relative.substr(0, relative.find('\\')));
+    files.createFolder(place.folder);
+    files.removeLeftoverTemporaries(place.folder);
     const bool placed =
-        placeExactly(toolkit, place.folder + "\\" + skinFileName, resources::skinFile()) &&
-        placeExactly(toolkit, place.folder + "\\" + skinLibraryName, resources::skinLibrary());
+        placeExactly(files, place.folder + "\\" + skinFileName, resources::skinFile()) &&
+        placeExactly(files, place.folder + "\\" + skinLibraryName, resources::skinLibrary());
     return placed ? std::nullopt : std::optional{Refusal::notWritable};
 }
 
-void attachFrom(Toolkit& toolkit, const Text& library, const Text& skinFile) {
-    bindOwnLibrary<AttachSkinFunction>(toolkit, library, resources::skinLibrary(),
+void attachFrom(Automation& automation, const Text& library, const Text& skinFile) {
+    bindOwnLibrary<AttachSkinFunction>(automation, library, resources::skinLibrary(),
                                        "SkinH_AttachEx")(skinFile.c_str(), "");
 }
 
@@ -102,19 +101,19 @@ SkinPlace attachSkin(Toolkit& toolkit) {
     return {};  // not reached: the fatal error ends the program
 }
 
-void removeSkinFiles(Toolkit& toolkit, const SkinPlace& place) {
+void removeSkinFiles(FilesAndRegistry& files, const SkinPlace& place) {
     if (!place.usersFolder) {
-        toolkit.deleteFile(pathInRunDirectory(toolkit, skinFileName));
-        toolkit.deleteFile(pathInRunDirectory(toolkit, skinLibraryName));
+        files.deleteFile(pathInRunDirectory(files, skinFileName));
+        files.deleteFile(pathInRunDirectory(files, skinLibraryName));
         return;
     }
     const Text library = place.folder + "\\" + skinLibraryName;
-    toolkit.deleteFile(place.folder + "\\" + skinFileName);
-    if (!toolkit.deleteFile(library)) {
-        toolkit.deleteAtShutdown(library);
+    files.deleteFile(place.folder + "\\" + skinFileName);
+    if (!files.deleteFile(library)) {
+        files.deleteAtShutdown(library);
     }
-    toolkit.deleteAtShutdown(place.folder);
-    toolkit.deleteAtShutdown(place.folder.substr(0, place.folder.rfind('\\')));  // "Crumvex"
+    files.deleteAtShutdown(place.folder);
+    files.deleteAtShutdown(place.folder.substr(0, place.folder.rfind('\\')));  // "Crumvex"
 }
 
 }  // namespace crumvex

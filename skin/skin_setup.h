@@ -21,6 +21,6 @@ SkinPlace attachSkin(Toolkit& toolkit);
 
 // Deletes "TalvoSkin", then "Skin.dll"; a deletion the platform refuses leaves that file. In the
 // user's folder the library, and the folder, go at the shutdown, once the library is unloaded.
-void removeSkinFiles(Toolkit& toolkit, const SkinPlace& place);
+void removeSkinFiles(FilesAndRegistry& files, const SkinPlace& place);
 
 }  // namespace crumvex

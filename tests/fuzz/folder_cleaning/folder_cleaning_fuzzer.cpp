@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "cleaning/cleaning_cycle.h"
-#include "support/recording_toolkit.h"
+#include "support/recording_automation.h"
+#include "support/recording_files.h"
 #include "toolkit/absolute_path.h"
 
 namespace {
@@ -73,14 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2 + linkPlaces.size() + 1) {
         return 0;
     }
-    crumvex::testing::RecordingToolkit toolkit;
-    toolkit.drives = {"C:\\", "D:\\"};
-    toolkit.knownFolders[crumvex::KnownFolder::userProfiles] = "C:\\Users";
+    crumvex::testing::RecordingFiles fileSystem;
+    crumvex::testing::RecordingAutomation automation{fileSystem};
+    fileSystem.drives = {"C:\\", "D:\\"};
+    fileSystem.knownFolders[crumvex::KnownFolder::userProfiles] = "C:\\Users";
     const unsigned existing = data[0] | unsigned(data[1]) << 8;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         if (existing & (1u << i)) {
-            toolkit.existingFolders.insert(folders[i]);
-            toolkit.files[folders[i] + "\\canary.txt"] = {};
+            fileSystem.existingFolders.insert(folders[i]);
+            fileSystem.files[folders[i] + "\\canary.txt"] = {};
         }
     }
     for (std::size_t i = 0; i < linkPlaces.size(); ++i) {
@@ -88,28 +90,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (link % 16 >= folders.size()) {
             continue;
         }
-        toolkit.folderLinks[linkPlaces[i]] = folders[link % 16];
+        fileSystem.folderLinks[linkPlaces[i]] = folders[link % 16];
         if (link & 0x10) {
-            toolkit.reparseLinks.insert(linkPlaces[i]);
+            fileSystem.reparseLinks.insert(linkPlaces[i]);
         }
         if (link & 0x20) {
-            toolkit.unremovableLinks.insert(linkPlaces[i]);
+            fileSystem.unremovableLinks.insert(linkPlaces[i]);
         }
     }
     const std::uint8_t box = data[2 + linkPlaces.size()];
     const std::string path =
         box % 2 ? linkPlaces[(box / 2) % linkPlaces.size()] : folders[(box / 2) % folders.size()];
-    const auto before = toolkit.files;
+    const auto before = fileSystem.files;
 
-    crumvex::FolderGuard guard(toolkit);
+    crumvex::FolderGuard guard(fileSystem);
     const auto heldPath = [&] {
         const auto held = guard.folderToClean(path);
         return held ? crumvex::parseAbsolutePath(held->path()) : std::nullopt;
     }();
-    crumvex::deleteFolder(toolkit, guard, path);
+    crumvex::deleteFolder(fileSystem, automation, guard, path);
 
     for (const auto& [file, contents] : before) {
-        if (toolkit.files.contains(file)) {
+        if (fileSystem.files.contains(file)) {
             continue;
         }
         // Gone: it lay inside the folder the guard held, which is none of the protected.

@@ -2,33 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include "support/recording_toolkit.h"
+#include "support/recording_files.h"
 
 namespace crumvex::testing {
 namespace {
 
 class FolderGuardTest : public ::testing::Test {
   protected:
-    RecordingToolkit toolkit;
-    FolderGuard guard{toolkit};
+    RecordingFiles files;
+    FolderGuard guard{files};
 
     void SetUp() override {
-        toolkit.runDirectoryPath = "D:\\Downloads\\Crumvex";
-        toolkit.drives = {"C:\\", "D:\\", "E:\\"};
-        toolkit.knownFolders[KnownFolder::cookies] =
+        files.runDirectoryPath = "D:\\Downloads\\Crumvex";
+        files.drives = {"C:\\", "D:\\", "E:\\"};
+        files.knownFolders[KnownFolder::cookies] =
             "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Cookies";
-        toolkit.knownFolders[KnownFolder::internetCache] =
+        files.knownFolders[KnownFolder::internetCache] =
             "C:\\Users\\user\\AppData\\Local\\Microsoft\\Windows\\INetCache";
-        toolkit.knownFolders[KnownFolder::userProfiles] = "C:\\Users";
-        toolkit.knownFolders[KnownFolder::publicFolder] = "C:\\Users\\Public";
-        toolkit.otherKnownFolders = {
+        files.knownFolders[KnownFolder::userProfiles] = "C:\\Users";
+        files.knownFolders[KnownFolder::publicFolder] = "C:\\Users\\Public";
+        files.otherKnownFolders = {
             "C:\\Users\\user\\Favorites",
             "C:\\Users\\user\\Saved Games",
             "C:\\Users\\user\\AppData\\LocalLow",
             "C:\\Users\\user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
             "C:\\Users\\Public\\Documents",
         };
-        toolkit.existingFolders = {
+        files.existingFolders = {
             "C:\\Users",
             "\\\\fileserver\\users",
             "C:\\Users\\user",
@@ -67,8 +67,8 @@ class FolderGuardTest : public ::testing::Test {
             "E:\\Links\\Cookies",
         };
         // A link that stands for the profile, one for a harmless folder.
-        toolkit.folderLinks = {{"E:\\Links\\Profile", "C:\\Users\\user"},
-                               {"E:\\Links\\Elsewhere", "D:\\Redirected"}};
+        files.folderLinks = {{"E:\\Links\\Profile", "C:\\Users\\user"},
+                             {"E:\\Links\\Elsewhere", "D:\\Redirected"}};
     }
 
     Text cleaned(const Text& path) {
@@ -158,11 +158,11 @@ TEST_F(FolderGuardTest, AProtectedFolderIsKnownByItsIdentityUnderAnyName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        toolkit.folderLinks[c.link] = c.target;
-        toolkit.drives.push_back("F:\\");
-        ++toolkit.folderChangeCount;  // the drive came, and the platform said so
+        files.folderLinks[c.link] = c.target;
+        files.drives.push_back("F:\\");
+        ++files.folderChangeCount;  // the drive came, and the platform said so
         EXPECT_EQ(cleaned(c.path), "");
-        toolkit.folderLinks.erase(c.link);
+        files.folderLinks.erase(c.link);
     }
 }
 
@@ -170,52 +170,52 @@ TEST_F(FolderGuardTest, TheProtectedFoldersAreFoundAgainWhenTheyMayHaveMoved) {
     // Documents moved to another folder while the service ran: protected from the next
     // announcement on, or within a minute when nothing was announced.
     ASSERT_EQ(cleaned("C:\\Cache"), "C:\\Cache");
-    toolkit.existingFolders.insert("D:\\Documents");
-    toolkit.knownFolders[KnownFolder::documents] = "D:\\Documents";
+    files.existingFolders.insert("D:\\Documents");
+    files.knownFolders[KnownFolder::documents] = "D:\\Documents";
     EXPECT_EQ(cleaned("D:\\Documents"), "D:\\Documents") << "not yet found again";
-    toolkit.clock += 59'000;
+    files.clock += 59'000;
     EXPECT_EQ(cleaned("D:\\Documents"), "D:\\Documents");
-    toolkit.clock += 1'000;
+    files.clock += 1'000;
     EXPECT_EQ(cleaned("D:\\Documents"), "");
 
-    toolkit.existingFolders.insert("E:\\Documents");
-    toolkit.knownFolders[KnownFolder::documents] = "E:\\Documents";
-    ++toolkit.folderChangeCount;
+    files.existingFolders.insert("E:\\Documents");
+    files.knownFolders[KnownFolder::documents] = "E:\\Documents";
+    ++files.folderChangeCount;
     EXPECT_EQ(cleaned("E:\\Documents"), "");
 }
 
 TEST_F(FolderGuardTest, AFolderOnAVolumeNotSeenBeforeHasTheProtectedFoldersFoundAgain) {
     ASSERT_EQ(cleaned("C:\\Cache"), "C:\\Cache");
     // A drive came unannounced, holding a folder the platform knows.
-    toolkit.existingFolders.insert("G:\\Roaming");
-    toolkit.otherKnownFolders.push_back("G:\\Roaming");
-    toolkit.folderLinks["D:\\Roaming"] = "G:\\Roaming";
+    files.existingFolders.insert("G:\\Roaming");
+    files.otherKnownFolders.push_back("G:\\Roaming");
+    files.folderLinks["D:\\Roaming"] = "G:\\Roaming";
     EXPECT_EQ(cleaned("D:\\Roaming"), "");
 }
 
 TEST_F(FolderGuardTest, AFolderWhoseIdentityOrWhatIsAboveItCannotBeReadIsSkipped) {
-    toolkit.unreadableFolders = {"C:\\Cache"};
+    files.unreadableFolders = {"C:\\Cache"};
     EXPECT_EQ(cleaned("C:\\Cache"), "");
-    toolkit.unreadableFolders = {"D:\\Redirected"};
+    files.unreadableFolders = {"D:\\Redirected"};
     EXPECT_EQ(cleaned("D:\\Redirected\\Cookies"), "");
 }
 
 TEST_F(FolderGuardTest, AKnownFolderThatCannotBeOpenedIsProtectedByItsName) {
-    toolkit.otherKnownFolders.push_back("D:\\Profiles\\Roaming");
-    toolkit.existingFolders.insert("D:\\Profiles\\Roaming");
-    toolkit.existingFolders.insert("D:\\Profiles\\Old");
-    toolkit.unreadableFolders = {"D:\\Profiles\\Roaming"};
+    files.otherKnownFolders.push_back("D:\\Profiles\\Roaming");
+    files.existingFolders.insert("D:\\Profiles\\Roaming");
+    files.existingFolders.insert("D:\\Profiles\\Old");
+    files.unreadableFolders = {"D:\\Profiles\\Roaming"};
     EXPECT_EQ(cleaned("D:\\Profiles"), "") << "it holds the folder";
     EXPECT_EQ(cleaned("D:\\Profiles\\Old"), "D:\\Profiles\\Old");
 }
 
 TEST_F(FolderGuardTest, ALinkShownAsOneIsHeldAsTheFolderItLeadsTo) {
     // Junctions and directory symbolic links, as Windows shows them.
-    toolkit.reparseLinks = {"E:\\Links\\Profile", "E:\\Links\\Elsewhere"};
+    files.reparseLinks = {"E:\\Links\\Profile", "E:\\Links\\Elsewhere"};
     EXPECT_EQ(cleaned("E:\\Links\\Profile"), "");
     EXPECT_EQ(cleaned("E:\\Links\\Elsewhere\\Cookies"), "D:\\Redirected\\Cookies");
-    toolkit.folderLinks["E:\\Links\\Cache"] = "D:\\Redirected\\Cookies";
-    toolkit.reparseLinks.insert("E:\\Links\\Cache");
+    files.folderLinks["E:\\Links\\Cache"] = "D:\\Redirected\\Cookies";
+    files.reparseLinks.insert("E:\\Links\\Cache");
     EXPECT_EQ(cleaned("E:\\Links\\Cache"), "D:\\Redirected\\Cookies");
 }
 

@@ -1,9 +1,9 @@
-// The folders of the recording toolkit: a small file system of folders, files and links, with
-// identities, held folders and the platform's list of its folders.
+// The folders of the recording files and registry: a small file system of folders, files and
+// links, with identities, held folders and the platform's list of its folders.
 
 #include <algorithm>
 
-#include "recording_toolkit.h"
+#include "recording_files.h"
 
 namespace crumvex::testing {
 
@@ -32,10 +32,9 @@ bool matches(const std::string& stored, const AbsolutePath& path) {
 
 }  // namespace
 
-class RecordingToolkit::FakeHeldFolder final : public HeldFolder {
+class RecordingFiles::FakeHeldFolder final : public HeldFolder {
   public:
-    FakeHeldFolder(RecordingToolkit& toolkit, FolderIdentity identity, AbsolutePath path,
-                   bool isLink)
+    FakeHeldFolder(RecordingFiles& toolkit, FolderIdentity identity, AbsolutePath path, bool isLink)
         : toolkit_(toolkit),
           identity_(identity),
           folder_(std::move(path)),
@@ -53,18 +52,18 @@ class RecordingToolkit::FakeHeldFolder final : public HeldFolder {
     }
 
   private:
-    RecordingToolkit& toolkit_;
+    RecordingFiles& toolkit_;
     FolderIdentity identity_;
     AbsolutePath folder_;
     Text path_;
     bool isLink_;
 };
 
-bool RecordingToolkit::isHeld(const std::string& folder) const {
+bool RecordingFiles::isHeld(const std::string& folder) const {
     return held_.contains(lowerCase(parseAbsolutePath(folder)->text()));
 }
 
-std::vector<Text> RecordingToolkit::everyKnownFolder(const std::vector<KnownFolder>& except) {
+std::vector<Text> RecordingFiles::everyKnownFolder(const std::vector<KnownFolder>& except) {
     std::vector<Text> folders = otherKnownFolders;
     for (const auto& [id, path] : knownFolders) {
         if (std::find(except.begin(), except.end(), id) == except.end()) {
@@ -74,15 +73,15 @@ std::vector<Text> RecordingToolkit::everyKnownFolder(const std::vector<KnownFold
     return folders;
 }
 
-std::vector<Text> RecordingToolkit::driveRoots() {
+std::vector<Text> RecordingFiles::driveRoots() {
     return drives;
 }
 
-std::uint64_t RecordingToolkit::folderChanges() {
+std::uint64_t RecordingFiles::folderChanges() {
     return folderChangeCount;
 }
 
-std::optional<AbsolutePath> RecordingToolkit::followLinks(const Text& path, bool followLast) const {
+std::optional<AbsolutePath> RecordingFiles::followLinks(const Text& path, bool followLast) const {
     auto resolved = parseAbsolutePath(path);
     if (!resolved) {
         return std::nullopt;
@@ -110,7 +109,7 @@ std::optional<AbsolutePath> RecordingToolkit::followLinks(const Text& path, bool
     return resolved;
 }
 
-std::optional<AbsolutePath> RecordingToolkit::existingFolder(const AbsolutePath& path) const {
+std::optional<AbsolutePath> RecordingFiles::existingFolder(const AbsolutePath& path) const {
     for (const std::string& folder : existingFolders) {
         auto existing = parseAbsolutePath(folder);
         if (existing && isWithin(*existing, path)) {
@@ -121,13 +120,13 @@ std::optional<AbsolutePath> RecordingToolkit::existingFolder(const AbsolutePath&
     return std::nullopt;
 }
 
-Text RecordingToolkit::resolveFolder(const Text& path) {
+Text RecordingFiles::resolveFolder(const Text& path) {
     const auto resolved = followLinks(path, true);
     const auto found = resolved ? existingFolder(*resolved) : std::nullopt;
     return found ? found->text() : Text{};
 }
 
-FolderIdentity RecordingToolkit::identityOf(const AbsolutePath& path, bool link) {
+FolderIdentity RecordingFiles::identityOf(const AbsolutePath& path, bool link) {
     const std::string key = (link ? "link " : "") + lowerCase(path.text());
     const auto [entry, added] = identities_.emplace(key, identities_.size() + 1);
     // Each drive or share is a volume of its own.
@@ -135,7 +134,7 @@ FolderIdentity RecordingToolkit::identityOf(const AbsolutePath& path, bool link)
     return FolderIdentity{volume, entry->second};
 }
 
-std::unique_ptr<HeldFolder> RecordingToolkit::holdFolder(const Text& path) {
+std::unique_ptr<HeldFolder> RecordingFiles::holdFolder(const Text& path) {
     const auto named = followLinks(path, false);
     if (!named) {
         return nullptr;
@@ -153,7 +152,7 @@ std::unique_ptr<HeldFolder> RecordingToolkit::holdFolder(const Text& path) {
     return std::make_unique<FakeHeldFolder>(*this, identityOf(folder, false), folder, false);
 }
 
-bool RecordingToolkit::removeFolderLink(const Text& path) {
+bool RecordingFiles::removeFolderLink(const Text& path) {
     log.push_back("removeFolderLink " + path);
     const auto named = followLinks(path, false);
     const auto link = std::find_if(reparseLinks.begin(), reparseLinks.end(),
@@ -166,7 +165,7 @@ bool RecordingToolkit::removeFolderLink(const Text& path) {
     return true;
 }
 
-std::vector<FolderEntry> RecordingToolkit::entriesOf(const AbsolutePath& folder) const {
+std::vector<FolderEntry> RecordingFiles::entriesOf(const AbsolutePath& folder) const {
     std::vector<FolderEntry> entries;
     Text name;
     std::set<std::string> seen;
@@ -192,7 +191,7 @@ std::vector<FolderEntry> RecordingToolkit::entriesOf(const AbsolutePath& folder)
     return entries;
 }
 
-void RecordingToolkit::deleteTree(const AbsolutePath& folder, int depth) {
+void RecordingFiles::deleteTree(const AbsolutePath& folder, int depth) {
     if (depth > 8) {
         return;  // a loop of links
     }
