@@ -39,9 +39,14 @@ stage() {
     {
         echo "== $name: $verdict in ${seconds} s"
         if [ $status -ne 0 ]; then
-            local reports=("$logs/$name"*.xml)
-            if [ -e "${reports[0]}" ] && python3 scripts/failed-tests.py "$log" "${reports[@]}" | grep -q .; then
-                python3 scripts/failed-tests.py "$log" "${reports[@]}"
+            local reports=("$logs/$name"*.xml) failures=""
+            # Read whole before it is looked at: a reader that stops at the first line would end
+            # the writer early, and under pipefail that reads as no output.
+            if [ -e "${reports[0]}" ]; then
+                failures=$(python3 scripts/failed-tests.py "$log" "${reports[@]}")
+            fi
+            if [ -n "$failures" ]; then
+                echo "$failures"
             else
                 echo "---- the end of its log:"
                 tail -n 40 "$log"
