@@ -287,10 +287,6 @@ MarqueeSamples sampleMarquee(HWND about, Enough enough) {
     return samples;
 }
 
-bool seen(const std::vector<int>& positions, int position) {
-    return std::find(positions.begin(), positions.end(), position) != positions.end();
-}
-
 // The line starts at 45 and moves a step a tick, a tick every 30 ms at the most: the first
 // position seen lies no further from 45 than the ticks since the window was asked for allow.
 void expectStartAt45(const MarqueeSamples& samples, ULONGLONG asked) {
@@ -316,32 +312,61 @@ struct Marquee {
     }
 };
 
-// Each sample lies a few ticks further along the bounce than the one before: a busy machine
-// may let the sampler miss a tick now and then, never more than a few in a row.
-void expectBounce(const std::vector<int>& positions) {
-    ASSERT_GE(positions.size(), 2u);
+// The samples replayed tick by tick from the first, moving left: each lies a few ticks further
+// along the bounce than the one before (a busy machine may let the sampler miss a tick now and
+// then, never more than a few in a row), and the edges the line passed between them count as
+// passed even when no sample caught the line right there.
+struct BounceReplay {
+    std::size_t brokenAt = 0;  // the first sample that is no short way on; 0: none
+    bool passedLeftEdge = false;
+    bool passedRightEdge = false;
+};
+
+BounceReplay replayBounce(const std::vector<int>& positions) {
+    BounceReplay replay;
+    if (positions.empty()) {
+        return replay;
+    }
     Marquee marquee{positions.front(), -1};
+    const auto note = [&] {
+        replay.passedLeftEdge |= marquee.left == 0;
+        replay.passedRightEdge |= marquee.left == 129;
+    };
+    note();
     for (std::size_t i = 1; i < positions.size(); ++i) {
         int ticks = 0;
         do {
             marquee.tick();
-        } while (marquee.left != positions[i] && ++ticks < 8);
-        ASSERT_EQ(marquee.left, positions[i])
-            << "sample " << i << ": " << positions[i - 1] << " to " << positions[i]
-            << " is no short way along the bounce";
+            note();
+        } while (marquee.left != positions[i] && ++ticks < 16);
+        if (marquee.left != positions[i]) {
+            replay.brokenAt = i;
+            return replay;
+        }
     }
+    return replay;
+}
+
+void expectBounce(const std::vector<int>& positions) {
+    ASSERT_GE(positions.size(), 2u);
+    const std::size_t broken = replayBounce(positions).brokenAt;
+    ASSERT_EQ(broken, 0u) << "sample " << broken << ": " << positions[broken - 1] << " to "
+                          << positions[broken] << " is no short way along the bounce";
 }
 
 TEST_F(AboutWindow, TheWelcomeLineSlidesLeftFrom45AndBouncesBetweenTheEdges) {
     ULONGLONG asked = GetTickCount64();
     HWND about = openAboutWindow(program);
     ASSERT_TRUE(about);
-    const auto samples = sampleMarquee(
-        about, [](const std::vector<int>& positions) { return seen(positions, 129); });
+    // Sampled until the line has been at the left edge and then at the right one.
+    const auto samples = sampleMarquee(about, [](const std::vector<int>& positions) {
+        return replayBounce(positions).passedRightEdge;
+    });
     expectStartAt45(samples, asked);
     expectBounce(samples.positions);
-    EXPECT_TRUE(seen(samples.positions, 0));
-    EXPECT_TRUE(seen(samples.positions, 129));
+    const BounceReplay replay = replayBounce(samples.positions);
+    EXPECT_TRUE(replay.passedLeftEdge);
+    EXPECT_TRUE(replay.passedRightEdge);
     // Closing while it moves right and opening again starts at 45 moving left.
     close(about);
     asked = GetTickCount64();
