@@ -61,20 +61,18 @@ stage() {
     return $status
 }
 
-# build_and_test PRESET: configures, builds and runs the preset's tests, as many at a time as
-# there are cores; the Windows tests one more, since an end-to-end suite spends most of its time
-# waiting for Wine's windows. Whether the build is there shows as build/logs/PRESET.built or
-# PRESET.unbuilt, for the stages that wait for it.
+# build_and_test PRESET: configures, builds and runs the preset's tests, two at a time. Whether
+# the build is there shows as build/logs/PRESET.built or PRESET.unbuilt, for the stages that
+# wait for it.
 build_and_test() {
-    local preset=$1 tests_at_once=$jobs
-    [ "$preset" = win64 ] && tests_at_once=$((jobs + 1))
+    local preset=$1
     if cmake --preset "$preset" && cmake --build --preset "$preset"; then
         touch "$logs/$preset.built"
     else
         touch "$logs/$preset.unbuilt"
         return 1
     fi
-    ctest --preset "$preset" -j "$tests_at_once" --output-junit "$logs/$preset.xml"
+    ctest --preset "$preset" -j "$jobs" --output-junit "$logs/$preset.xml"
 }
 
 # The release: the package, the same crumvex.exe from a second build folder, and the packaged
