@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, in stages: the set-up, the native unit tests (with
 # AddressSanitizer and UndefinedBehaviorSanitizer), short fuzz runs, the Windows tests (the
-# toolkit's error paths, the end-to-end suites under Wine in Xvfb), the release package and its
-# checks, and clang-tidy's style check of the Windows build. Each stage says when it starts and how it ended, with the
+# toolkit's error paths, the end-to-end suites under Wine in Xvfb, the style check), then the
+# release package and its checks. Each stage says when it starts and how it ended, with the
 # failing tests' own output; the full logs are in build/logs/. The verdict comes last: a line
 # per stage, the total time, and "N passed, N failed" counted in stages. The exit status is 0
 # only when every stage passed.
@@ -66,28 +66,13 @@ stage() {
 # wait for it.
 build_and_test() {
     local preset=$1
-    shift
     if cmake --preset "$preset" && cmake --build --preset "$preset"; then
         touch "$logs/$preset.built"
     else
         touch "$logs/$preset.unbuilt"
         return 1
     fi
-    ctest --preset "$preset" -j "$jobs" --output-junit "$logs/$preset.xml" "$@"
-}
-
-# Waits for the win64 build; false when it failed.
-win64_built() {
-    while [ ! -e "$logs/win64.built" ] && [ ! -e "$logs/win64.unbuilt" ]; do sleep 1; done
-    [ -e "$logs/win64.built" ]
-}
-
-# clang-tidy's check of the product's sources, as the win64 build compiles them: the longest
-# single test when nothing is remembered, so it runs in the lane that is free by then, beside
-# the Windows tests.
-style_check() {
-    win64_built || { echo "tidy: no win64 build to check"; return 1; }
-    ctest --preset win64 -R '^style\.tidy$' --output-junit "$logs/tidy.xml"
+    ctest --preset "$preset" -j "$jobs" --output-junit "$logs/$preset.xml"
 }
 
 # The release: the package, the same crumvex.exe from a second build folder, and the packaged
@@ -96,18 +81,19 @@ style_check() {
 release() {
     scripts/package.sh && tests/release/same_exe_twice.sh || return 1
     echo "release: waiting for the win64 build"
-    win64_built || { echo "release: no win64 build, no packaged program test"; return 1; }
+    while [ ! -e "$logs/win64.built" ] && [ ! -e "$logs/win64.unbuilt" ]; do sleep 1; done
+    [ -e "$logs/win64.built" ] || { echo "release: no win64 build, no packaged program test"; return 1; }
     tests/release/packaged_program_test.sh
 }
 
 # Two lanes side by side, so that one's single-threaded steps (configuring, linking, a test that
 # waits for Wine) leave the cores to the other: the native tests then the Windows build and its
-# tests; the fuzz runs, the release, then clang-tidy's check of the Windows build.
-stages=(setup native fuzz win64 release tidy)
+# tests; the fuzz runs then the release.
+stages=(setup native fuzz win64 release)
 if stage setup scripts/setup.sh; then
-    { stage native build_and_test native; stage win64 build_and_test win64 -E '^style\.tidy$'; } &
+    { stage native build_and_test native; stage win64 build_and_test win64; } &
     first=$!
-    { stage fuzz build_and_test fuzz; stage release release; stage tidy style_check; } &
+    { stage fuzz build_and_test fuzz; stage release release; } &
     second=$!
     wait $first $second
 fi
