@@ -55,7 +55,7 @@ class Windows {
     // automation objects, and returns at once: false, with nothing handed over, while earlier
     // work still runs. The work touches no window (files, folders, automation objects and
     // external functions only) and looks at its stop token between its steps. An exception in
-    // it is the fatal runtime error. The event loop returns once the work it was running is done.
+    // it is the fatal runtime error. The toolkit waits for work still running before it shuts down.
     virtual bool startWork(std::function<void(std::stop_token)> work) = 0;
     // Asks the running work, if any, to stop at its next step.
     virtual void stopWork() = 0;

@@ -54,7 +54,8 @@ Win32Toolkit::~Win32Toolkit() {
 }
 
 void Win32Toolkit::shutdown() {
-    // The libraries and the apartment the work may be using stay until it is done.
+    // The windows are gone: the work ends at its next step, and the libraries and the apartment
+    // it may be using stay until then.
     if (worker_) {
         worker_->requestStop();
         worker_->waitUntilIdle();
@@ -91,9 +92,6 @@ void Win32Toolkit::runEventLoop() {
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         pumpOneMessage(message);
     }
-    // The windows are gone; the work ends at its next step, and the program with it.
-    worker_->requestStop();
-    worker_->waitUntilIdle();
 }
 
 bool Win32Toolkit::startWork(std::function<void(std::stop_token)> work) {
