@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "common/window_layer.h"
 #include "skinkit/dll/background.h"
 
 namespace crumvex::skin {
@@ -17,7 +18,7 @@ enum class WindowRole {
 struct SkinnedWindow {
     HWND window = nullptr;
     WindowRole role = WindowRole::pending;
-    WNDPROC next = nullptr;      // the procedure the kit stands in front of
+    WindowLayer layer;           // the kit's procedure in front of the window's
     bool hovering = false;       // buttons: the mouse is over it
     BackgroundBrush background;  // backdrops only
 };

@@ -192,7 +192,7 @@ LRESULT CALLBACK skinWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (!state) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    const WNDPROC next = state->next;
+    const WNDPROC next = state->layer.next();  // `state` may be gone once the kit has handled it
     if (const Handled handled = guardedHandle(*kit, *state, message, wParam, lParam)) {
         return *handled;
     }
@@ -200,23 +200,18 @@ LRESULT CALLBACK skinWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 bool standInFront(SkinnedWindow& state) {
-    state.next = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(state.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinWindowProc)));
-    return state.next != nullptr;
+    return state.layer.putInFront(state.window, skinWindowProc, MessageText::unicode);
 }
 
 void stepAside(SkinnedWindow& state) {
-    const auto front = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(state.window, GWLP_WNDPROC));
-    if (front == skinWindowProc && state.next) {
-        SetWindowLongPtrW(state.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state.next));
-    }
+    state.layer.leave();
 }
 
 LRESULT callNext(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Kit* kit = activeKit();
     const SkinnedWindow* state = kit ? kit->stateOf(window) : nullptr;
-    return state && state->next ? CallWindowProcW(state->next, window, message, wParam, lParam)
-                                : DefWindowProcW(window, message, wParam, lParam);
+    return state && state->layer.inChain() ? state->layer.passOn(window, message, wParam, lParam)
+                                           : DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace crumvex::skin

@@ -77,8 +77,7 @@ LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, 
             return *handled;
         }
     }
-    const LRESULT result =
-        CallWindowProcA(control.standardProcedure, window, message, wParam, lParam);
+    const LRESULT result = control.standardLayer.passOn(window, message, wParam, lParam);
     if (control.form.wholeNumber && message == WM_KILLFOCUS) {
         rewriteAsWholeNumber(window);
     }
@@ -89,7 +88,7 @@ LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, 
 // user data, so no message costs a lookup beyond the window's own memory.
 LRESULT CALLBACK standardControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!control || !control->standardProcedure) {
+    if (!control || !control->standardLayer.inChain()) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
     return control->owner->toolkit.guard(control->form.id.role, [&] {
@@ -99,8 +98,8 @@ LRESULT CALLBACK standardControlProcedure(HWND window, UINT message, WPARAM wPar
 
 void standInFrontOf(LiveControl& control) {
     SetWindowLongPtrA(control.window, GWLP_USERDATA, LONG_PTR(&control));
-    control.standardProcedure = WNDPROC(
-        SetWindowLongPtrA(control.window, GWLP_WNDPROC, LONG_PTR(standardControlProcedure)));
+    control.standardLayer.putInFront(control.window, standardControlProcedure,
+                                     MessageText::codePage);
 }
 
 }  // namespace

@@ -68,12 +68,12 @@ void paintLabelTextsIn(HWND container, const LiveWindow& window, HDC dc, const R
 LRESULT CALLBACK decoratedContainerProcedure(HWND container, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrA(container, GWLP_USERDATA));
-    if (!control || !control->decoratedProcedure) {
+    if (!control || !control->labelTextLayer.inChain()) {
         return DefWindowProcA(container, message, wParam, lParam);
     }
     return control->owner->toolkit.guard(control->form.id.role, [&] {
         const auto previous = [&] {
-            return CallWindowProcA(control->decoratedProcedure, container, message, wParam, lParam);
+            return control->labelTextLayer.passOn(container, message, wParam, lParam);
         };
         return message == WM_PAINT ? paintWithLabelTexts(container, *control->owner, previous)
                                    : previous();
@@ -156,9 +156,10 @@ void paintLabelTextsOverDecorations(LiveWindow& window) {
         }
         // The window and the canvas are classes of the toolkit, whose painting comes last.
         LiveControl* container = window.toolkit.liveControl(GetParent(control->window));
-        if (container && container->standardProcedure && !container->decoratedProcedure) {
-            container->decoratedProcedure = WNDPROC(SetWindowLongPtrA(
-                container->window, GWLP_WNDPROC, LONG_PTR(decoratedContainerProcedure)));
+        if (container && container->standardLayer.inChain() &&
+            !container->labelTextLayer.inChain() &&
+            container->labelTextLayer.putInFront(container->window, decoratedContainerProcedure,
+                                                 MessageText::codePage)) {
             InvalidateRect(container->window, nullptr, TRUE);
         }
     }

@@ -16,6 +16,7 @@
 #include "toolkit/win32/back_buffer.h"
 #include "toolkit/win32/external_functions.h"
 #include "common/win32_handles.h"
+#include "common/window_layer.h"
 #include "toolkit/win32/tray_icon_record.h"
 #include "toolkit/win32/web_reads.h"
 #include "toolkit/win32/worker.h"
@@ -37,11 +38,11 @@ struct LiveControl {
     int period = 0;               // timers
     SIZE textExtent{};            // labels: the text's size in its font
     std::unique_ptr<PictureBox> picture;
-    // A standard control's own procedure, which the toolkit's stands in front of; and, for a
-    // container whose labels it paints, the procedure in front of which that painting went once
-    // the window was created (whatever decorates the control, a skin, comes between).
-    WNDPROC standardProcedure = nullptr;
-    WNDPROC decoratedProcedure = nullptr;
+    // A standard control's: the toolkit's procedure in front of the control's own; and, for a
+    // container whose labels it paints, the painting, put in front once the window was created
+    // (whatever decorates the control, a skin, comes between).
+    WindowLayer standardLayer;
+    WindowLayer labelTextLayer;
 
     LiveControl();
     ~LiveControl();
