@@ -54,8 +54,8 @@ bool emptied(const std::string& folder) {
 
 std::string unixPath(const std::string& windowsPath) {
     using ToUnix = char*(__cdecl*)(const wchar_t*);
-    const auto toUnix = reinterpret_cast<ToUnix>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     wchar_t wide[4096] = {};
     MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, 4096);
     char* const path = toUnix ? toUnix(wide) : nullptr;
