@@ -278,8 +278,11 @@ TEST_F(MainWindow, StartAndStopPressedFromTheKeyboardHandTheFocusToEachOther) {
     EXPECT_TRUE(waitUntil([&] { return focusedWindow(window) == control(stopButton); }))
         << "the box gives the focus back to where Start handed it";
     pressKey(window, VK_SPACE);
-    EXPECT_TRUE(waitUntil([&] { return focusedWindow(window) == control(startButton); }));
-    EXPECT_FALSE(IsWindowEnabled(control(stopButton)));
+    // The focus moves before Stop is disabled: both are waited for.
+    EXPECT_TRUE(waitUntil([&] {
+        return focusedWindow(window) == control(startButton) &&
+               !IsWindowEnabled(control(stopButton));
+    }));
 }
 
 TEST_F(MainWindow, ShownAgainFromTheTrayTheWindowHasItsFocusBack) {
