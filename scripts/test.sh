@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, in stages: the set-up, the native unit tests (with
 # AddressSanitizer and UndefinedBehaviorSanitizer), short fuzz runs, the Windows tests (the
-# toolkit's error paths, the end-to-end suites under Wine in Xvfb, the style check), then the
-# release package and its checks. Each stage says when it starts and how it ended, with the
+# toolkit's error paths, the end-to-end suites under Wine in Xvfb), the release package and its
+# second build, clang-tidy's check of the product's sources as the release compiles them, and the
+# packaged program under Wine. Each stage says when it starts and how it ended, with the
 # failing tests' own output; the full logs are in build/logs/. The verdict comes last: a line
 # per stage, the total time, and "N passed, N failed" counted in stages. The exit status is 0
 # only when every stage passed.
@@ -75,25 +76,36 @@ build_and_test() {
     ctest --preset "$preset" -j "$jobs" --output-junit "$logs/$preset.xml"
 }
 
-# The release: the package, the same crumvex.exe from a second build folder, and the packaged
-# program under Wine from a folder of its own, which needs the end-to-end driver of the win64
-# build.
+# The release: the package, and the same crumvex.exe from a second build folder.
 release() {
-    scripts/package.sh && tests/release/same_exe_twice.sh || return 1
-    echo "release: waiting for the win64 build"
+    scripts/package.sh && tests/release/same_exe_twice.sh
+}
+
+# clang-tidy's check of the product's sources, as the release build compiles them (the same
+# sources as the win64 build's, and built before it in this lane): so it runs while the other
+# lane still builds or tests, not after.
+style() {
+    [ -e build/release/build/compile_commands.json ] || { echo "style: no release build"; return 1; }
+    python3 tests/style/run_tidy.py build/release/build
+}
+
+# The packaged program under Wine from a folder of its own, which needs the end-to-end driver of
+# the win64 build.
+packaged() {
+    echo "packaged: waiting for the win64 build"
     while [ ! -e "$logs/win64.built" ] && [ ! -e "$logs/win64.unbuilt" ]; do sleep 1; done
-    [ -e "$logs/win64.built" ] || { echo "release: no win64 build, no packaged program test"; return 1; }
+    [ -e "$logs/win64.built" ] || { echo "packaged: no win64 build, no end-to-end driver"; return 1; }
     tests/release/packaged_program_test.sh
 }
 
 # Two lanes side by side, so that one's single-threaded steps (configuring, linking, a test that
 # waits for Wine) leave the cores to the other: the native tests then the Windows build and its
-# tests; the fuzz runs then the release.
-stages=(setup native fuzz win64 release)
+# tests; the fuzz runs, the release, the style check and the packaged program.
+stages=(setup native fuzz win64 release style packaged)
 if stage setup scripts/setup.sh; then
     { stage native build_and_test native; stage win64 build_and_test win64; } &
     first=$!
-    { stage fuzz build_and_test fuzz; stage release release; } &
+    { stage fuzz build_and_test fuzz; stage release release; stage style style; stage packaged packaged; } &
     second=$!
     wait $first $second
 fi

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Runs clang-tidy with the project's .clang-tidy over the product's sources, as the Windows
+"""Runs clang-tidy with the project's .clang-tidy over the product's sources, as a Windows
 build compiles them.
 
     run_tidy.py BUILD_DIR [--fix] [FILE...]
 
-BUILD_DIR is the win64 build, whose compile_commands.json names every source of the program
-and the skin kit. clang cannot take GCC's GBK execution character set, nor find MinGW's C++
+BUILD_DIR is a Windows build (scripts/test.sh checks the release build, build/release/build),
+whose compile_commands.json names every source of the program and the skin kit. clang cannot take GCC's GBK execution character set, nor find MinGW's C++
 headers by itself: the commands are adapted into BUILD_DIR/tidy/compile_commands.json first.
 Without FILEs it checks every source under the product's folders; it fails on any finding.
 
