@@ -62,18 +62,19 @@ stage() {
     return $status
 }
 
-# build_and_test PRESET: configures, builds and runs the preset's tests, two at a time. Whether
+# build_and_test PRESET [TESTS_AT_ONCE]: configures, builds and runs the preset's tests, as many
+# at a time as there are cores unless told otherwise. Whether
 # the build is there shows as build/logs/PRESET.built or PRESET.unbuilt, for the stages that
 # wait for it.
 build_and_test() {
-    local preset=$1
+    local preset=$1 at_once=${2:-$jobs}
     if cmake --preset "$preset" && cmake --build --preset "$preset"; then
         touch "$logs/$preset.built"
     else
         touch "$logs/$preset.unbuilt"
         return 1
     fi
-    ctest --preset "$preset" -j "$jobs" --output-junit "$logs/$preset.xml"
+    ctest --preset "$preset" -j "$at_once" --output-junit "$logs/$preset.xml"
 }
 
 # The release: the package, and the same crumvex.exe from a second build folder.
@@ -103,7 +104,9 @@ packaged() {
 # tests; the fuzz runs, the release, the style check and the packaged program.
 stages=(setup native fuzz win64 release style packaged)
 if stage setup scripts/setup.sh; then
-    { stage native build_and_test native; stage win64 build_and_test win64; } &
+    # A Windows suite waits for the program much of its time: one more than the cores keeps
+    # them busy.
+    { stage native build_and_test native; stage win64 build_and_test win64 $((jobs + 1)); } &
     first=$!
     { stage fuzz build_and_test fuzz; stage release release; stage style style; stage packaged packaged; } &
     second=$!
