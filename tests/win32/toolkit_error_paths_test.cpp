@@ -1,17 +1,19 @@
 // The Win32 toolkit's error paths that a run of the whole program seldom takes: a registry value
 // that grows between the questions, a write that takes only part of the bytes, and the order in
-// which the bound libraries are let go.
+// which the bound libraries are let go, and the cleaning worker after a failure.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/win32_handles.h"
 #include "toolkit/win32/external_functions.h"
 #include "toolkit/win32/files.h"
 #include "toolkit/win32/registry_value.h"
+#include "toolkit/win32/worker.h"
 
 namespace crumvex::win32 {
 namespace {
@@ -132,6 +134,24 @@ TEST(Win32Toolkit, BoundLibrariesAreLetGoLastBoundFirstAndAFailedOneAtOnce) {
     EXPECT_EQ(readAll(log), "third.dll\n") << "a binding that failed lets its library go";
     externals.releaseAll();
     EXPECT_EQ(readAll(log), "third.dll\nsecond.dll\nfirst.dll\n");
+}
+
+// A failed piece of work leaves its thread waiting for the end of the process. Work handed over
+// after that, by a tick that comes before the window's thread has heard of the failure, is
+// refused: taken, it would count as running for ever, and the shutdown would wait for it.
+TEST(Win32Toolkit, AWorkerThatFailedTakesNoMoreWork) {
+    // Its thread never ends, so the worker is left to the end of the process (its destructor
+    // would wait for the thread). The failure's notice goes to the worker's own message queue.
+    Worker& worker = *std::make_unique<Worker>(nullptr, WM_APP).release();
+    const UniqueHandle failed{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    ASSERT_TRUE(worker.start([&](std::stop_token) {
+        SetEvent(failed.get());
+        worker.fail("the recycle bin");
+    }));
+    ASSERT_EQ(WaitForSingleObject(failed.get(), 60'000), WAIT_OBJECT_0);
+    worker.waitUntilIdle();
+    EXPECT_EQ(worker.takeFailure(), Text{"the recycle bin"});
+    EXPECT_FALSE(worker.start([](std::stop_token) {})) << "the shutdown would wait for it";
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ void Worker::fail(const Text& whatFailed) {
         const std::scoped_lock locked(lock_);
         failure_ = whatFailed;
         busy_ = false;
+        // This thread runs nothing more: work handed over now (a tick that comes before the
+        // window's thread hears of the failure) would count as running for ever, and the
+        // shutdown that waits for it would never end.
+        ending_ = true;
     }
     changed_.notify_all();
     PostMessageA(notified_, failureNotice_, 0, 0);

@@ -36,7 +36,7 @@ class Worker {
     bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
     // On the worker: keeps what failed for the window's thread, tells it, and waits there for
-    // the process to end. Its work counts as done.
+    // the process to end. Its work counts as done, and no more work is taken.
     [[noreturn]] void fail(const Text& whatFailed);
     std::optional<Text> takeFailure();
 
