@@ -2,11 +2,13 @@
 // One owner for every kind of Win32 handle the program, the skin kit and the test stand-ins
 // take, on the design of wil's unique_any: the kind's invalid value is part of its type (null
 // for most, INVALID_HANDLE_VALUE for files and searches), put() closes what is held before it
-// hands out the place to fill, and closing keeps the caller's last error. Beside it, the
-// scopes a device context needs.
+// hands out the place to fill, and closing keeps the caller's last error. A library bound at run
+// time (WinINet) gives its kind its close function when it is bound. Beside it, the scopes a
+// device context needs.
 
 #include <windows.h>
 
+#include <atomic>
 #include <utility>
 
 namespace crumvex {
@@ -23,6 +25,22 @@ struct MinusOneIsNone {
     using Handle = HANDLE;
     static Handle none() { return INVALID_HANDLE_VALUE; }
     static void close(Handle handle) { closeFunction(handle); }
+};
+
+// A kind closed by a function of a library the program binds at run time rather than imports:
+// the function is set once, when the library is bound, before a handle of the kind is held. `Tag`
+// tells such kinds apart.
+template <class HandleType, class Tag>
+struct BoundCloseNullIsNone {
+    using Handle = HandleType;
+    using CloseFunction = BOOL(WINAPI*)(Handle);
+    static inline std::atomic<CloseFunction> closeFunction = nullptr;
+    static Handle none() { return nullptr; }
+    static void close(Handle handle) {
+        if (const CloseFunction function = closeFunction.load()) {
+            function(handle);
+        }
+    }
 };
 
 template <class Kind>

@@ -53,6 +53,11 @@ constexpr DWORD headPauseMilliseconds = 750;
 // How long the waiting side gives an abandoned read to end before it leaves it to the next read.
 constexpr DWORD abandonGraceMilliseconds = 100;
 
+// A WinINet handle, closed by the library's InternetCloseHandle once WinInet has bound it.
+struct WinInetHandles {};
+using WinInetHandleKind = BoundCloseNullIsNone<HINTERNET, WinInetHandles>;
+using UniqueInternetHandle = UniqueAny<WinInetHandleKind>;
+
 // The HTTP client's functions. WinINet is no library every process has loaded, so it is bound
 // from the system folder when the first read needs it, never found beside the program.
 struct WinInet {
@@ -79,7 +84,9 @@ struct WinInet {
           queryInfo(bind<decltype(queryInfo)>(toolkit, "HttpQueryInfoA")),
           dataAvailable(bind<decltype(dataAvailable)>(toolkit, "InternetQueryDataAvailable")),
           readFile(bind<decltype(readFile)>(toolkit, "InternetReadFile")),
-          closeHandle(bind<decltype(closeHandle)>(toolkit, "InternetCloseHandle")) {}
+          closeHandle(bind<decltype(closeHandle)>(toolkit, "InternetCloseHandle")) {
+        WinInetHandleKind::closeFunction = closeHandle;
+    }
 
   private:
     template <class Function>
@@ -154,20 +161,20 @@ class WebRead {
             // the next wait is then over at once.
             for (const DWORD option :
                  {INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-                api_.setOption(*handle, option, &shortest, sizeof(shortest));
+                api_.setOption(handle->get(), option, &shortest, sizeof(shortest));
             }
         }
-        for (auto handle = live_.rbegin(); handle != live_.rend(); ++handle) {
-            api_.closeHandle(*handle);
+        while (!live_.empty()) {
+            live_.pop_back();  // innermost first
         }
-        live_.clear();
     }
 
     // Once finished.
     std::optional<picture::Picture> takePicture() { return std::move(picture_); }
 
   private:
-    // A handle of the read, closed when it goes unless the waiting side closed it already.
+    // A handle of the read while it uses it: held among the live ones, and closed when it goes
+    // unless the waiting side closed it already.
     class Handle {
       public:
         Handle(WebRead& read, HINTERNET handle) : read_(read), handle_(read.keep(handle)) {}
@@ -183,25 +190,19 @@ class WebRead {
     };
 
     // A handle just opened joins the live ones; once the read is abandoned none is kept.
-    HINTERNET keep(HINTERNET handle) {
+    HINTERNET keep(HINTERNET opened) {
+        UniqueInternetHandle handle(opened);
         const std::scoped_lock lock(handlesLock_);
-        if (handle && abandoned_) {
-            api_.closeHandle(handle);
+        if (!handle || abandoned_) {
             return nullptr;
         }
-        if (handle) {
-            live_.push_back(handle);
-        }
-        return handle;
+        live_.push_back(std::move(handle));
+        return opened;
     }
 
     void release(HINTERNET handle) {
         const std::scoped_lock lock(handlesLock_);
-        const auto at = std::find(live_.begin(), live_.end(), handle);
-        if (handle && at != live_.end()) {
-            live_.erase(at);
-            api_.closeHandle(handle);
-        }
+        std::erase_if(live_, [handle](const auto& live) { return handle && live.get() == handle; });
     }
 
     bool overdue() const { return abandoned_ || GetTickCount64() >= deadline_; }
@@ -334,7 +335,7 @@ class WebRead {
     const UniqueHandle finished_;
     std::atomic<bool> abandoned_ = false;
     std::mutex handlesLock_;
-    std::vector<HINTERNET> live_;  // opened and not yet closed, outermost first
+    std::vector<UniqueInternetHandle> live_;  // opened and not yet closed, outermost first
     std::optional<picture::Picture> picture_;
 };
 
