@@ -101,14 +101,18 @@ packaged() {
 
 # Two lanes side by side, so that one's single-threaded steps (configuring, linking, a test that
 # waits for Wine) leave the cores to the other: the native tests then the Windows build and its
-# tests; the fuzz runs, the release, the style check and the packaged program.
+# tests; the fuzz runs, the release, then (only once the release is made, so that neither meets
+# an earlier build's files) the style check and the packaged program.
 stages=(setup native fuzz win64 release style packaged)
 if stage setup scripts/setup.sh; then
     # A Windows suite waits for the program much of its time: one more than the cores keeps
     # them busy.
     { stage native build_and_test native; stage win64 build_and_test win64 $((jobs + 1)); } &
     first=$!
-    { stage fuzz build_and_test fuzz; stage release release; stage style style; stage packaged packaged; } &
+    {
+        stage fuzz build_and_test fuzz
+        stage release release && { stage style style; stage packaged packaged; }
+    } &
     second=$!
     wait $first $second
 fi
