@@ -71,7 +71,9 @@ WindowForm mainWindowForm(Program& program) {
         button(exitButton, "按钮6", buttonsFrame, {318, 20, 101, 37}, "退出",
                [&toolkit] { exitProgram(toolkit); }),
         timer(cleanTimer, "时钟1", buttonsFrame, {135, 26, 28, 28}, 0,
-              [&program] { startCleaningCycle(program.toolkit, program.folderGuard); }),
+              [&program] {
+                  startCleaningCycle(program.toolkit, program.folderGuard, program.settledPaths);
+              }),
     };
     // The Tab key follows the screen: the service's buttons, the interval, then each folder's
     // box and its "打开".

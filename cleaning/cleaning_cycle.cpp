@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "cleaning/folder_contents.h"
-#include "cleaning/folder_slots.h"
 
 namespace crumvex {
 
@@ -15,11 +14,8 @@ using EmptyRecycleBinFunction = std::int32_t(void* owner, const char* rootPath,
 
 }  // namespace
 
-void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard) {
-    FoldersToClean folders;
-    for (const FolderSlot& slot : folderSlots()) {
-        folders.push_back(toolkit.text(slot.box));
-    }
+void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, SettledPaths& paths) {
+    const FoldersToClean folders = paths.read(toolkit);
     // The guard is the worker's alone: only one cycle runs at a time. The work touches no
     // window, so it is handed the files and automation roles and nothing else.
     FilesAndRegistry& files = toolkit;

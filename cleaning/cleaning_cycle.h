@@ -5,19 +5,17 @@
 // large folder is emptied; it is given the files and automation roles only, never the windows.
 
 #include <stop_token>
-#include <vector>
 
 #include "cleaning/folder_guard.h"
+#include "cleaning/settled_paths.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex {
 
-// The path boxes' texts as they read when the cycle was started, in the slots' order.
-using FoldersToClean = std::vector<Text>;
-
-// The cleaning timer's tick: the cycle starts on the worker with the boxes' texts of now. A tick
-// that comes while a cycle runs is skipped, so that cycles never queue up.
-void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard);
+// The cleaning timer's tick: the cycle starts on the worker with the boxes' paths of now, as the
+// user has settled them. A tick that comes while a cycle runs is skipped, so that cycles never
+// queue up.
+void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, SettledPaths& paths);
 
 // Empties each folder in turn, then the recycle bins. Once a stop is asked for, the folder being
 // emptied is finished and nothing more is started.

@@ -72,6 +72,37 @@ TEST_F(CleaningCycle, APathTypedIntoABoxIsEmptiedAtTheNextCycle) {
     EXPECT_TRUE(waitUntil([&] { return emptied(typed); }));
 }
 
+// A path typed a character at a time names, on its way, the folders above the one meant. While
+// the user is still in the box, the cycles go on with the path it had; the new one is taken
+// once the user leaves it, and the folder above keeps what it holds.
+TEST_F(CleaningCycle, APathIsTakenOnlyOnceTheUserHasLeftItsBox) {
+    RunningProgram program;
+    start(program);
+    ASSERT_TRUE(waitUntil([&] { return emptied(cache); }));
+    const std::string above = freshTestFolder("the user's data");
+    const std::string meant = above + "\\browser cache";
+    const std::string kept = above + "\\keep.txt";
+    makeTree(meant);
+    writeFileBytes(kept, "mine");
+    const HWND box = program.control(ids::cachePathBox.value);
+    focus(box);
+    SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
+    typeText(box, above);
+    // Two cycles that began after the typing: each empties the cookies folder filled again.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        makeTree(cookies);
+        ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
+    }
+    EXPECT_EQ(readFileBytes(kept), "mine");
+    makeTree(cache);
+    EXPECT_TRUE(waitUntil([&] { return emptied(cache); })) << "the box's path before the user came";
+
+    typeText(box, "\\browser cache");
+    pressKey(box, VK_TAB);
+    EXPECT_TRUE(waitUntil([&] { return emptied(meant); }));
+    EXPECT_EQ(readFileBytes(kept), "mine");
+}
+
 TEST_F(CleaningCycle, ABoxWithItsFailureTextOrNothingDeletesNothingWhileTheOthersWork) {
     removeShellFolderValue("Cookies");
     RunningProgram program;

@@ -20,6 +20,7 @@ void typePath(RunningProgram& program, int pathBox, const std::string& path) {
     focus(box);
     SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
     typeText(box, path);
+    pressKey(box, VK_TAB);
 }
 
 std::optional<MessageBoxView> clickStart(RunningProgram& program) {

@@ -154,6 +154,40 @@ TEST_F(CleaningCycle, ReadsTheBoxesAfreshAndEmptiesAFolderAgainOnceItHoldsSometh
               (std::vector<std::string>{"deleted C:\\Cookies\\new.txt", "deleted D:\\typed\\old"}));
 }
 
+// On the way to D:\data\cache the box reads D:\data, which holds what the user keeps.
+TEST_F(CleaningCycle, APathBeingTypedTakesEffectOnlyOnceTheUserLeavesTheBox) {
+    toolkit.existingFolders.insert({"D:\\data", "D:\\data\\cache", "D:\\data\\cache\\old"});
+    toolkit.files["D:\\data\\keep.txt"] = {};
+    toolkit.tick(ids::cleanTimer);
+    toolkit.files["C:\\Cache\\new.txt"] = {};
+    toolkit.focus(ids::cachePathBox);
+    toolkit.setText(ids::cachePathBox, "D:\\data");
+    toolkit.log.clear();
+    toolkit.tick(ids::cleanTimer);
+    EXPECT_EQ(toolkit.logged("deleted"), (std::vector<std::string>{"deleted C:\\Cache\\new.txt"}))
+        << "the path the box had before the user came in";
+
+    toolkit.setText(ids::cachePathBox, "D:\\data\\cache");
+    toolkit.focus(ids::openCacheButton);
+    toolkit.log.clear();
+    toolkit.tick(ids::cleanTimer);
+    EXPECT_EQ(toolkit.logged("deleted"),
+              (std::vector<std::string>{"deleted D:\\data\\cache\\old"}));
+    EXPECT_TRUE(toolkit.files.contains("D:\\data\\keep.txt"));
+}
+
+// The user came into the box before any cycle found it left: there is no path of theirs yet.
+TEST_F(CleaningCycle, ABoxTheUserHasBeenInSinceBeforeTheFirstCycleIsSkipped) {
+    toolkit.existingFolders.insert("D:\\data");
+    toolkit.files["D:\\data\\keep.txt"] = {};
+    toolkit.focus(ids::cookiesPathBox);
+    toolkit.setText(ids::cookiesPathBox, "D:\\data");
+    toolkit.tick(ids::cleanTimer);
+    EXPECT_EQ(toolkit.logged("deleted"),
+              (std::vector<std::string>{"deleted C:\\Cache\\pages", "deleted C:\\Temp\\setup",
+                                        "deleted C:\\Temp\\a.tmp"}));
+}
+
 TEST_F(CleaningCycle, WithoutTheAutomationComponentOnlyTheRecycleBinsAreEmptied) {
     toolkit.automationAvailable = false;
     toolkit.tick(ids::cleanTimer);
