@@ -102,7 +102,10 @@ if(WIN32)
 elseif(CRUMVEX_FUZZ)
     # Plain C only: the sanitizers cannot see into the SIMD assembly.
     list(JOIN crumvex_fuzz_flags " " fuzz_flags)
-    crumvex_build_libjpeg(-DWITH_SIMD=OFF "-DCMAKE_C_FLAGS=${fuzz_flags}")
+    set(ignored ${CMAKE_CURRENT_LIST_DIR}/libjpeg-fuzz-ignorelist.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ignored})
+    crumvex_build_libjpeg(-DWITH_SIMD=OFF
+        "-DCMAKE_C_FLAGS=${fuzz_flags} -fsanitize-ignorelist=${ignored}")
     crumvex_build_giflib()
     target_compile_options(crumvex_giflib PRIVATE ${crumvex_fuzz_flags})
 else()
