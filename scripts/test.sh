@@ -16,9 +16,10 @@ rm -f "$logs"/*.log "$logs"/*.xml "$logs"/*.result "$logs"/*.built "$logs"/*.unb
 
 # Every build goes through ccache, with its cache in the build tree (so a clean clone works and
 # nothing outside the tree is written). Paths are hashed relative to the tree, so the release
-# built again in a folder of another name comes from the cache, as the same bytes.
+# built again in a folder of another name comes from the cache, as the same bytes. The test
+# code's precompiled headers are cached too (ccache asks to be told that they are in use).
 export CCACHE_DIR=${CCACHE_DIR:-$root/build/ccache}
-export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 jobs=$(nproc)
 
