@@ -84,11 +84,8 @@ TEST_F(CleaningCycle, APathIsTakenOnlyOnceTheUserHasLeftItsBox) {
     const std::string kept = above + "\\keep.txt";
     makeTree(meant);
     writeFileBytes(kept, "mine");
-    const HWND box = program.control(ids::cachePathBox.value);
-    focus(box);
-    SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
-    typeText(box, above);
-    // Two cycles that began after the typing: each empties the cookies folder filled again.
+    typePathWithoutLeaving(program, ids::cachePathBox.value, above);
+    // The cookies folder filled again twice and emptied each time: a cycle began after the typing.
     for (int cycle = 0; cycle < 2; ++cycle) {
         makeTree(cookies);
         ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
@@ -97,8 +94,7 @@ TEST_F(CleaningCycle, APathIsTakenOnlyOnceTheUserHasLeftItsBox) {
     makeTree(cache);
     EXPECT_TRUE(waitUntil([&] { return emptied(cache); })) << "the box's path before the user came";
 
-    typeText(box, "\\browser cache");
-    pressKey(box, VK_TAB);
+    typePath(program, ids::cachePathBox.value, meant);
     EXPECT_TRUE(waitUntil([&] { return emptied(meant); }));
     EXPECT_EQ(readFileBytes(kept), "mine");
 }

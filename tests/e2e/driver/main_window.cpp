@@ -15,12 +15,16 @@ void typeInterval(RunningProgram& program, const std::string& interval) {
     focus(program.control(ids::cookiesPathBox.value));
 }
 
-void typePath(RunningProgram& program, int pathBox, const std::string& path) {
+void typePathWithoutLeaving(RunningProgram& program, int pathBox, const std::string& path) {
     const HWND box = program.control(pathBox);
     focus(box);
     SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
     typeText(box, path);
-    pressKey(box, VK_TAB);
+}
+
+void typePath(RunningProgram& program, int pathBox, const std::string& path) {
+    typePathWithoutLeaving(program, pathBox, path);
+    pressKey(program.control(pathBox), VK_TAB);
 }
 
 std::optional<MessageBoxView> clickStart(RunningProgram& program) {
