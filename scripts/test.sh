@@ -64,9 +64,8 @@ stage() {
 }
 
 # build_and_test PRESET [TESTS_AT_ONCE]: configures, builds and runs the preset's tests, as many
-# at a time as there are cores unless told otherwise. Whether
-# the build is there shows as build/logs/PRESET.built or PRESET.unbuilt, for the stages that
-# wait for it.
+# at a time as there are cores unless told otherwise. Whether the build is there shows as
+# build/logs/PRESET.built or PRESET.unbuilt, for the stages that wait for it.
 build_and_test() {
     local preset=$1 at_once=${2:-$jobs}
     if cmake --preset "$preset" && cmake --build --preset "$preset"; then

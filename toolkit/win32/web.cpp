@@ -71,7 +71,6 @@ struct WinInet {
     decltype(&HttpQueryInfoA) queryInfo;
     decltype(&InternetQueryDataAvailable) dataAvailable;
     decltype(&InternetReadFile) readFile;
-    decltype(&InternetCloseHandle) closeHandle;
 
     explicit WinInet(Toolkit& toolkit)
         : crackUrl(bind<decltype(crackUrl)>(toolkit, "InternetCrackUrlA")),
@@ -83,9 +82,10 @@ struct WinInet {
           sendRequest(bind<decltype(sendRequest)>(toolkit, "HttpSendRequestA")),
           queryInfo(bind<decltype(queryInfo)>(toolkit, "HttpQueryInfoA")),
           dataAvailable(bind<decltype(dataAvailable)>(toolkit, "InternetQueryDataAvailable")),
-          readFile(bind<decltype(readFile)>(toolkit, "InternetReadFile")),
-          closeHandle(bind<decltype(closeHandle)>(toolkit, "InternetCloseHandle")) {
-        WinInetHandleKind::closeFunction = closeHandle;
+          readFile(bind<decltype(readFile)>(toolkit, "InternetReadFile")) {
+        // Handles are closed by their owners, through the kind.
+        WinInetHandleKind::closeFunction =
+            bind<WinInetHandleKind::CloseFunction>(toolkit, "InternetCloseHandle");
     }
 
   private:
@@ -201,8 +201,11 @@ class WebRead {
     }
 
     void release(HINTERNET handle) {
+        if (!handle) {
+            return;
+        }
         const std::scoped_lock lock(handlesLock_);
-        std::erase_if(live_, [handle](const auto& live) { return handle && live.get() == handle; });
+        std::erase_if(live_, [handle](const auto& live) { return live.get() == handle; });
     }
 
     bool overdue() const { return abandoned_ || GetTickCount64() >= deadline_; }
