@@ -45,7 +45,7 @@ void moveMarquee(AboutWindow& about) {
 }
 
 void openSupportChat(FilesAndRegistry& shell) {
-    shell.shellOpen(chatAddress());
+    shell.shellOpen(unicodeText(chatAddress()));
 }
 
 }  // namespace crumvex

@@ -35,7 +35,7 @@ void hideMainWindow(Windows& windows) {
 }
 
 void checkForUpdate(FilesAndRegistry& shell) {
-    shell.shellOpen(downloadPage);
+    shell.shellOpen(unicodeText(downloadPage));
 }
 
 }  // namespace crumvex

@@ -27,7 +27,7 @@ void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, SettledPaths& path
 
 void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
                       const FoldersToClean& folders, std::stop_token stop) {
-    for (const Text& folder : folders) {
+    for (const Path& folder : folders) {
         if (stop.stop_requested()) {
             return;
         }
@@ -39,7 +39,7 @@ void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGua
 }
 
 void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
-                  const Text& path) {
+                  const Path& path) {
     // Skipped like a folder that is not there: the cycle shows nothing either way.
     const auto folder = guard.folderToClean(path);
     if (!folder) {

@@ -27,7 +27,7 @@ void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGua
 // held, through a fresh file-system object for the folder; nothing happens for a folder that is
 // not there or may not be cleaned.
 void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
-                  const Text& path);
+                  const Path& path);
 
 // Empties the recycle bins of all drives without asking.
 void emptyRecycleBin(Automation& automation);

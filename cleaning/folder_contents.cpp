@@ -21,7 +21,7 @@ class LinkCheck {
     // True when nothing is left below the entry that the component could follow. The tree is
     // walked without recursion: a hostile tree may be deeper than the stack.
     bool leavesNoLink(const FolderEntry& entry) {
-        std::vector<std::pair<Text, FolderEntry>> waiting = {
+        std::vector<std::pair<Path, FolderEntry>> waiting = {
             {entryPath(folder_.path(), entry.name), entry}};
         while (!waiting.empty()) {
             const auto [path, next] = std::move(waiting.back());
@@ -49,12 +49,12 @@ class LinkCheck {
     }
 
     // True when the entry was a link that is gone now: there is nothing left to hand over.
-    bool removed(const Text& path) const { return removedLinks_.contains(path); }
+    bool removed(const Path& path) const { return removedLinks_.contains(path); }
 
   private:
     FilesAndRegistry& files_;
     const HeldFolder& folder_;
-    std::set<Text> removedLinks_;
+    std::set<Path> removedLinks_;
 };
 
 }  // namespace
@@ -63,7 +63,7 @@ std::vector<ItemToDelete> contentsToDelete(FilesAndRegistry& files, const HeldFo
     std::vector<ItemToDelete> items;
     LinkCheck check(files, folder);
     for (const FolderEntry& entry : folder.entries()) {
-        const Text path = entryPath(folder.path(), entry.name);
+        const Path path = entryPath(folder.path(), entry.name);
         // A file link or a hard link never takes what it names with it.
         if (!path.empty() &&
             (!entry.isFolder || (check.leavesNoLink(entry) && !check.removed(path)))) {

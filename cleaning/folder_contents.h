@@ -11,7 +11,7 @@
 namespace crumvex {
 
 struct ItemToDelete {
-    Text path;
+    Path path;
     bool isFolder = false;
 };
 

@@ -2,7 +2,7 @@
 
 namespace crumvex {
 
-std::unique_ptr<HeldFolder> FolderGuard::folderToClean(const Text& path) {
+std::unique_ptr<HeldFolder> FolderGuard::folderToClean(const Path& path) {
     const auto given = parseAbsolutePath(path);
     if (!given || !mayCleanByName(*given, protectedFolders())) {
         return nullptr;

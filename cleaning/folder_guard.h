@@ -20,7 +20,7 @@ class FolderGuard {
 
     // The folder of a path box's text, held: nothing when the text names no existing folder,
     // or one that may not be cleaned under any of its names or as the folder it is.
-    std::unique_ptr<HeldFolder> folderToClean(const Text& path);
+    std::unique_ptr<HeldFolder> folderToClean(const Path& path);
 
   private:
     // The protected folders are found again when the platform says they may have moved, and

@@ -11,15 +11,15 @@ namespace {
 const Text shellFolders =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\";
 
-Text cookiesFolder(FilesAndRegistry& files) {
+Path cookiesFolder(FilesAndRegistry& files) {
     return files.registryText(RegistryRoot::currentUser, shellFolders + "Cookies");
 }
 
-Text cacheFolder(FilesAndRegistry& files) {
+Path cacheFolder(FilesAndRegistry& files) {
     return files.registryText(RegistryRoot::currentUser, shellFolders + "Cache");
 }
 
-Text temporaryFolder(FilesAndRegistry& files) {
+Path temporaryFolder(FilesAndRegistry& files) {
     return files.temporaryDirectory();
 }
 

@@ -13,7 +13,7 @@ namespace crumvex {
 
 struct FolderSlot {
     ControlId box;  // the path box that shows the folder and that the cycle reads
-    Text (*find)(FilesAndRegistry& files);
+    Path (*find)(FilesAndRegistry& files);
     std::string_view failureText;  // shown in the box when no path is found
     // The platform's known folder it is, if it is one: the guard keeps every known folder but
     // those the service exists to clean.

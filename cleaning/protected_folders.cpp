@@ -30,7 +30,7 @@ class Finder {
     explicit Finder(FilesAndRegistry& files) : files_(files) {}
 
     // A folder that is never cleaned, and neither is any folder above it.
-    void keep(const Text& path) {
+    void keep(const Path& path) {
         addNames(path, found_.keptNames);
         for (const auto& held : heldUnderBothNames(path)) {
             found_.keptOrHolding.insert(held->identity());
@@ -39,7 +39,7 @@ class Finder {
     }
 
     // A folder whose whole tree is never cleaned.
-    void keepTree(const Text& path) {
+    void keepTree(const Path& path) {
         keep(path);
         addNames(path, found_.treeNames);
         for (const auto& held : heldUnderBothNames(path)) {
@@ -49,8 +49,8 @@ class Finder {
 
     // Every profile in the folder of profiles is kept; another user's is a tree of its own.
     void keepProfiles() {
-        const Text profiles = files_.knownFolder(KnownFolder::userProfiles);
-        const Text ownProfile = files_.knownFolder(KnownFolder::profile);
+        const Path profiles = files_.knownFolder(KnownFolder::userProfiles);
+        const Path ownProfile = files_.knownFolder(KnownFolder::profile);
         keep(profiles);
         keep(ownProfile);
         const auto folder = files_.holdFolder(profiles);
@@ -59,7 +59,7 @@ class Finder {
             return;
         }
         for (const FolderEntry& entry : folder->entries()) {
-            const Text profile = entryPath(folder->path(), entry.name);
+            const Path profile = entryPath(folder->path(), entry.name);
             const auto held = entry.isFolder ? files_.holdFolder(profile) : nullptr;
             if (held && own && held->identity() == own->identity()) {
                 continue;
@@ -80,8 +80,8 @@ class Finder {
   private:
     // The text as given and as the platform resolves it. A folder that is not there, or cannot
     // be opened, is kept by its name alone.
-    void addNames(const Text& path, std::vector<AbsolutePath>& names) {
-        for (const Text& name : {path, files_.resolveFolder(path)}) {
+    void addNames(const Path& path, std::vector<AbsolutePath>& names) {
+        for (const Path& name : {path, files_.resolveFolder(path)}) {
             if (auto parsed = parseAbsolutePath(name)) {
                 names.push_back(std::move(*parsed));
             }
@@ -89,12 +89,12 @@ class Finder {
     }
 
     // The folder held as named, and, when that is a link, the folder it leads to.
-    std::vector<std::unique_ptr<HeldFolder>> heldUnderBothNames(const Text& path) {
+    std::vector<std::unique_ptr<HeldFolder>> heldUnderBothNames(const Path& path) {
         std::vector<std::unique_ptr<HeldFolder>> held;
         if (!parseAbsolutePath(path)) {
             return held;
         }
-        for (const Text& name : {path, files_.resolveFolder(path)}) {
+        for (const Path& name : {path, files_.resolveFolder(path)}) {
             if (auto folder = files_.holdFolder(name)) {
                 held.push_back(std::move(folder));
             }
@@ -102,11 +102,11 @@ class Finder {
         return held;
     }
 
-    void addFoldersAbove(const Text& path) {
+    void addFoldersAbove(const Path& path) {
         auto above = parseAbsolutePath(path);
         while (above && !above->isRoot()) {
             above->parts.pop_back();
-            const Text text = above->text();
+            const Path text = above->text();
             if (!foldersAboveSeen_.insert(text).second) {
                 return;  // and so was everything above it
             }
@@ -118,14 +118,14 @@ class Finder {
 
     FilesAndRegistry& files_;
     ProtectedFolders found_;
-    std::set<Text> foldersAboveSeen_;
+    std::set<Path> foldersAboveSeen_;
 };
 
 }  // namespace
 
 ProtectedFolders findProtectedFolders(FilesAndRegistry& files) {
     Finder finder(files);
-    for (const Text& folder : files.everyKnownFolder(serviceFolders())) {
+    for (const Path& folder : files.everyKnownFolder(serviceFolders())) {
         finder.keep(folder);
     }
     for (const KnownFolder tree : systemTrees) {
@@ -133,7 +133,7 @@ ProtectedFolders findProtectedFolders(FilesAndRegistry& files) {
     }
     finder.keepProfiles();
     finder.keep(files.runDirectory());
-    for (const Text& root : files.driveRoots()) {
+    for (const Path& root : files.driveRoots()) {
         finder.keep(root);
     }
     return finder.take();

@@ -10,10 +10,10 @@ FoldersToClean SettledPaths::read(Windows& windows) {
     FoldersToClean folders;
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         if (!windows.hasFocus(slots[slot].box)) {
-            lastLeft_[slot] = windows.text(slots[slot].box);
+            lastLeft_[slot] = windows.path(slots[slot].box);
         }
         // An empty path names no folder: the slot is skipped.
-        folders.push_back(lastLeft_[slot].value_or(Text{}));
+        folders.push_back(lastLeft_[slot].value_or(Path{}));
     }
     return folders;
 }

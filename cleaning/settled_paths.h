@@ -13,7 +13,7 @@
 namespace crumvex {
 
 // The paths a cycle cleans, in the slots' order.
-using FoldersToClean = std::vector<Text>;
+using FoldersToClean = std::vector<Path>;
 
 class SettledPaths {
   public:
@@ -22,7 +22,7 @@ class SettledPaths {
     FoldersToClean read(Windows& windows);
 
   private:
-    std::vector<std::optional<Text>> lastLeft_;  // by slot
+    std::vector<std::optional<Path>> lastLeft_;  // by slot
 };
 
 }  // namespace crumvex

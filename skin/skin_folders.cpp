@@ -19,10 +19,10 @@ std::uint64_t hashOf(std::uint64_t hash, ByteView bytes) {
     return hash;
 }
 
-Text hexadecimal(std::uint64_t value) {
-    Text digits(16, '0');
+Path hexadecimal(std::uint64_t value) {
+    Path digits(16, u'0');
     for (auto place = digits.rbegin(); place != digits.rend(); ++place, value >>= 4) {
-        *place = "0123456789ABCDEF"[value & 0xF];
+        *place = u"0123456789ABCDEF"[value & 0xF];
     }
     return digits;
 }
@@ -35,8 +35,6 @@ Text reason(Refusal why) {
             return "其中已有一个不属于本程序的 Skin.dll，且无法替换";
         case Refusal::tooLong:
             return "路径太长";
-        case Refusal::unnamed:
-            return "路径中有系统代码页无法表示的字符";
         case Refusal::none:
             return "系统没有提供这个文件夹";
     }
@@ -45,31 +43,21 @@ Text reason(Refusal why) {
 
 }  // namespace
 
-Text usersSkinFolder(ByteView skinFile, ByteView skinLibrary) {
+Path usersSkinFolder(ByteView skinFile, ByteView skinLibrary) {
     const std::uint64_t hash = hashOf(hashOf(0xCBF29CE484222325u, skinFile), skinLibrary);
-    return "Crumvex\\Skin-" + hexadecimal(hash);
+    return u"Crumvex\\Skin-" + hexadecimal(hash);
 }
 
-std::size_t characterCount(const Text& text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i, ++count) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x81 && byte <= 0xFE && i + 1 < text.size()) {
-            ++i;  // the trail byte
-        }
-    }
-    return count;
-}
-
-Text noFolderForSkinFiles(const std::vector<RefusedFolder>& refused) {
-    Text text = "程序无法启动：界面皮肤文件无法写入下列任何一个文件夹。\r\n";
+UnicodeText noFolderForSkinFiles(const std::vector<RefusedFolder>& refused) {
+    UnicodeText text = unicodeText("程序无法启动：界面皮肤文件无法写入下列任何一个文件夹。\r\n");
     for (const RefusedFolder& folder : refused) {
-        text += "\r\n" + (folder.folder.empty() ? Text{"本地应用数据文件夹"} : folder.folder) +
-                "\r\n    （" + reason(folder.why) + "）\r\n";
+        text += u"\r\n" +
+                (folder.folder.empty() ? unicodeText("本地应用数据文件夹") : folder.folder) +
+                unicodeText("\r\n    （" + reason(folder.why) + "）\r\n");
     }
-    text +=
+    text += unicodeText(
         "\r\n请把程序放到一个可以写入的文件夹（例如“文档”）中再运行，"
-        "或者检查本地应用数据文件夹的权限。";
+        "或者检查本地应用数据文件夹的权限。");
     return text;
 }
 

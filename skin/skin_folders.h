@@ -11,23 +11,20 @@ namespace crumvex {
 
 // The folder of the user's own for these blocks, relative to the local application data folder:
 // "Crumvex\Skin-" and 16 hexadecimal digits of a hash of both blocks.
-Text usersSkinFolder(ByteView skinFile, ByteView skinLibrary);
+Path usersSkinFolder(ByteView skinFile, ByteView skinLibrary);
 
-// The characters of a GBK text (a lead byte and its trail byte are one).
-std::size_t characterCount(const Text& text);
-
-// The narrow file functions, the skin kit's among them, take paths of at most 259 characters.
-inline constexpr std::size_t longestNarrowPath = 259;
+// The file functions, the skin kit's among them, take plain paths of at most 259 characters.
+inline constexpr std::size_t longestPlainPath = 259;
 
 // Why a folder could not take the skin files, in the user's words.
-enum class Refusal { notWritable, foreignLibrary, tooLong, unnamed, none };
+enum class Refusal { notWritable, foreignLibrary, tooLong, none };
 
 struct RefusedFolder {
-    Text folder;  // as well as the system code page can show it
+    Path folder;
     Refusal why;
 };
 
 // The fatal error's text when no folder could take the skin files.
-Text noFolderForSkinFiles(const std::vector<RefusedFolder>& refused);
+UnicodeText noFolderForSkinFiles(const std::vector<RefusedFolder>& refused);
 
 }  // namespace crumvex

@@ -9,26 +9,29 @@ namespace crumvex {
 
 namespace {
 
-const Text skinFileName = "TalvoSkin";
-const Text skinLibraryName = "Skin.dll";
+const Path skinFileName = u"TalvoSkin";
+const Path skinLibraryName = u"Skin.dll";
 
+// The kit takes the skin file's bare name as a narrow text, and a full path, which may be in any
+// script, as a Unicode one.
 using AttachSkinFunction = int(const char* skinFile, const char* secondText);
+using AttachSkinFromPathFunction = int(const char16_t* skinFile, const char16_t* secondText);
 
 // Paths are built afresh from the run directory at each use.
-Text pathInRunDirectory(FilesAndRegistry& files, const Text& name) {
-    return files.runDirectory() + "\\" + name;
+Path pathInRunDirectory(FilesAndRegistry& files, const Path& name) {
+    return files.runDirectory() + u"\\" + name;
 }
 
 // Whatever stands at the path already (a file of any content, or a directory) is left alone. A
 // new file appears whole or not at all: a start cut short leaves no half of it behind.
 // True when it wrote the file.
-bool writeWhenAbsent(FilesAndRegistry& files, const Text& path, ByteView block) {
+bool writeWhenAbsent(FilesAndRegistry& files, const Path& path, ByteView block) {
     return !files.fileExists(path) && files.replaceFile(path, block, FileAttribute::hidden);
 }
 
 // The file holds the block, or is made to, replaced whole by a rename; another copy of the
 // program may have put it there meanwhile.
-bool placeExactly(FilesAndRegistry& files, const Text& path, ByteView block) {
+bool placeExactly(FilesAndRegistry& files, const Path& path, ByteView block) {
     return files.fileHolds(path, block) || files.replaceFile(path, block, FileAttribute::hidden) ||
            files.fileHolds(path, block);
 }
@@ -37,9 +40,9 @@ bool placeExactly(FilesAndRegistry& files, const Text& path, ByteView block) {
 // beside it, or left half-written) is replaced, and one that cannot be replaced is not loaded.
 std::optional<Refusal> placeBesideProgram(FilesAndRegistry& files) {
     files.removeLeftoverTemporaries(files.runDirectory());
-    const Text skinFile = pathInRunDirectory(files, skinFileName);
+    const Path skinFile = pathInRunDirectory(files, skinFileName);
     const bool wroteSkinFile = writeWhenAbsent(files, skinFile, resources::skinFile());
-    const Text library = pathInRunDirectory(files, skinLibraryName);
+    const Path library = pathInRunDirectory(files, skinLibraryName);
     std::optional<Refusal> refusal;
     if (!placeExactly(files, library, resources::skinLibrary())) {
         refusal = files.fileExists(library) ? Refusal::foreignLibrary : Refusal::notWritable;
@@ -54,30 +57,34 @@ std::optional<Refusal> placeBesideProgram(FilesAndRegistry& files) {
 
 // The user's own folder holds nothing but the program's: both files are checked byte for byte.
 std::optional<Refusal> placeInUsersFolder(FilesAndRegistry& files, RefusedFolder& place) {
-    const auto base = files.wholeKnownFolder(KnownFolder::localAppData, place.folder);
-    if (!base) {
-        return Refusal::unnamed;
-    }
-    if (base->empty()) {
+    const Path base = files.knownFolder(KnownFolder::localAppData);
+    if (base.empty()) {
         return Refusal::none;
     }
-    const Text relative = usersSkinFolder(resources::skinFile(), resources::skinLibrary());
-    place.folder = *base + "\\" + relative;
-    if (characterCount(place.folder + "\\" + skinFileName) > longestNarrowPath) {
+    const Path relative = usersSkinFolder(resources::skinFile(), resources::skinLibrary());
+    place.folder = base + u"\\" + relative;
+    if ((place.folder + u"\\" + skinFileName).size() > longestPlainPath) {
         return Refusal::tooLong;
     }
-    files.createFolder(*base + "\\" + relative.substr(0, relative.find('\\')));
+    files.createFolder(base + u"\\" + relative.substr(0, relative.find(u'\\')));
     files.createFolder(place.folder);
     files.removeLeftoverTemporaries(place.folder);
     const bool placed =
-        placeExactly(files, place.folder + "\\" + skinFileName, resources::skinFile()) &&
-        placeExactly(files, place.folder + "\\" + skinLibraryName, resources::skinLibrary());
+        placeExactly(files, place.folder + u"\\" + skinFileName, resources::skinFile()) &&
+        placeExactly(files, place.folder + u"\\" + skinLibraryName, resources::skinLibrary());
     return placed ? std::nullopt : std::optional{Refusal::notWritable};
 }
 
-void attachFrom(Automation& automation, const Text& library, const Text& skinFile) {
-    bindOwnLibrary<AttachSkinFunction>(automation, library, resources::skinLibrary(),
-                                       "SkinH_AttachEx")(skinFile.c_str(), "");
+// The bare name: the run directory is the current directory.
+void attachBesideProgram(Toolkit& toolkit) {
+    bindOwnLibrary<AttachSkinFunction>(toolkit, pathInRunDirectory(toolkit, skinLibraryName),
+                                       resources::skinLibrary(), "SkinH_AttachEx")("TalvoSkin", "");
+}
+
+void attachFromUsersFolder(Automation& automation, const Path& folder) {
+    bindOwnLibrary<AttachSkinFromPathFunction>(automation, folder + u"\\" + skinLibraryName,
+                                               resources::skinLibrary(), "SkinH_AttachExW")(
+        (folder + u"\\" + skinFileName).c_str(), u"");
 }
 
 }  // namespace
@@ -85,15 +92,13 @@ void attachFrom(Automation& automation, const Text& library, const Text& skinFil
 SkinPlace attachSkin(Toolkit& toolkit) {
     const auto besideProgram = placeBesideProgram(toolkit);
     if (!besideProgram) {
-        // The bare name: the run directory is the current directory.
-        attachFrom(toolkit, pathInRunDirectory(toolkit, skinLibraryName), skinFileName);
+        attachBesideProgram(toolkit);
         return {};
     }
     RefusedFolder users{{}, Refusal::none};
     const auto inUsersFolder = placeInUsersFolder(toolkit, users);
     if (!inUsersFolder) {
-        attachFrom(toolkit, users.folder + "\\" + skinLibraryName,
-                   users.folder + "\\" + skinFileName);
+        attachFromUsersFolder(toolkit, users.folder);
         return {true, users.folder};
     }
     users.why = *inUsersFolder;
@@ -107,13 +112,13 @@ void removeSkinFiles(FilesAndRegistry& files, const SkinPlace& place) {
         files.deleteFile(pathInRunDirectory(files, skinLibraryName));
         return;
     }
-    const Text library = place.folder + "\\" + skinLibraryName;
-    files.deleteFile(place.folder + "\\" + skinFileName);
+    const Path library = place.folder + u"\\" + skinLibraryName;
+    files.deleteFile(place.folder + u"\\" + skinFileName);
     if (!files.deleteFile(library)) {
         files.deleteAtShutdown(library);
     }
     files.deleteAtShutdown(place.folder);
-    files.deleteAtShutdown(place.folder.substr(0, place.folder.rfind('\\')));  // "Crumvex"
+    files.deleteAtShutdown(place.folder.substr(0, place.folder.rfind(u'\\')));  // "Crumvex"
 }
 
 }  // namespace crumvex

@@ -10,7 +10,7 @@ namespace crumvex {
 // Where the skin files were put.
 struct SkinPlace {
     bool usersFolder = false;  // false: the run directory
-    Text folder;               // the user's folder, when it is that
+    Path folder;               // the user's folder, when it is that
 };
 
 // Writes "TalvoSkin" and "Skin.dll" into the run directory when absent, each hidden, then

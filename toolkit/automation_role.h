@@ -26,9 +26,10 @@ class Automation {
     // --- Automation objects ----------------------------------------------------------------
     // Creates an object from a ProgID (or a "{" class id); on success the variable holds it.
     virtual bool createObject(AutomationObject& variable, const Text& progId) = 0;
-    // Calls a member bound by name; the result as an object, empty on any failure.
+    // Calls a member bound by name with text arguments, each handed over as it is written; the
+    // result as an object, empty on any failure.
     virtual AutomationObject callForObject(const AutomationObject& object, const Text& member,
-                                           const std::vector<Text>& textArguments) = 0;
+                                           const std::vector<UnicodeText>& textArguments) = 0;
     // Calls a member bound by name and discards the result; failures are silent.
     virtual void callMember(const AutomationObject& object, const Text& member) = 0;
 
@@ -41,7 +42,7 @@ class Automation {
     // The same for the program's own library, the file at the full path `library`: it is
     // loaded only when it holds exactly `image`, and cannot change while it is checked and
     // loaded. Another file, or none, is the fatal error of a missing library.
-    virtual ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
+    virtual ExternalAddress ownLibraryFunction(const Path& library, ByteView image,
                                                std::string_view exportName) = 0;
 };
 
@@ -52,7 +53,7 @@ Signature* bindExternal(Automation& automation, std::string_view library,
     return reinterpret_cast<Signature*>(automation.externalFunction(library, exportName));
 }
 template <class Signature>
-Signature* bindOwnLibrary(Automation& automation, const Text& library, ByteView image,
+Signature* bindOwnLibrary(Automation& automation, const Path& library, ByteView image,
                           std::string_view exportName) {
     return reinterpret_cast<Signature*>(automation.ownLibraryFunction(library, image, exportName));
 }

@@ -45,7 +45,7 @@ struct FolderIdentity {
 
 // An entry of a folder, as listed by the folder itself.
 struct FolderEntry {
-    Text name;
+    Path name;
     bool isFolder = false;
     bool isLink = false;  // a junction or a symbolic link: the platform shows it as one
 };
@@ -57,11 +57,11 @@ class HeldFolder {
     virtual ~HeldFolder() = default;
     virtual FolderIdentity identity() const = 0;
     // The path as the platform names the held folder, every link before it followed.
-    virtual const Text& path() const = 0;
+    virtual const Path& path() const = 0;
     // True when the name opened is itself a link: the link was held, not what it leads to.
     virtual bool isLink() const = 0;
-    // Its entries, read on the held folder; those whose names the system code page cannot
-    // write are left out, and nothing is listed when the folder cannot be read.
+    // Its entries, read on the held folder, whatever their names; nothing is listed when the
+    // folder cannot be read.
     virtual std::vector<FolderEntry> entries() const = 0;
 };
 
@@ -79,25 +79,24 @@ class FilesAndRegistry {
 
     // --- Shell and registry ----------------------------------------------------------------
     // Hands a folder path or a web address to the shell's "open" verb; the result is ignored.
-    virtual void shellOpen(const Text& target) = 0;
+    virtual void shellOpen(const UnicodeText& target) = 0;
     // Reads "key path\value name"; REG_SZ as stored, REG_EXPAND_SZ expanded, anything else
     // (absent key or value, another type) gives the default text.
-    virtual Text registryText(RegistryRoot root, const Text& keyAndValue,
-                              const Text& defaultText = {}) = 0;
+    virtual UnicodeText registryText(RegistryRoot root, const Text& keyAndValue,
+                                     const UnicodeText& defaultText = {}) = 0;
 
     // --- Folders ---------------------------------------------------------------------------
     // The current user's temporary directory, or the empty text.
-    virtual Text temporaryDirectory() = 0;
+    virtual Path temporaryDirectory() = 0;
     // The program file's directory without a trailing backslash; a fresh copy each time.
-    virtual Text runDirectory() = 0;
-    // The folder's path as the platform names it; where a name cannot be written in the system
-    // code page the path ends before it. The empty text when the platform names none.
-    virtual Text knownFolder(KnownFolder folder) = 0;
+    virtual Path runDirectory() = 0;
+    // The folder's path as the platform names it; the empty text when the platform names none.
+    virtual Path knownFolder(KnownFolder folder) = 0;
     // Every folder the platform knows for the user and the machine, apart from those named;
     // as for knownFolder, a folder without a path is left out.
-    virtual std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) = 0;
+    virtual std::vector<Path> everyKnownFolder(const std::vector<KnownFolder>& except) = 0;
     // The root of every drive there is now: "C:\", "D:\", ...
-    virtual std::vector<Text> driveRoots() = 0;
+    virtual std::vector<Path> driveRoots() = 0;
     // Milliseconds from some moment of the run; the count never goes back. With the count of
     // changes below, it tells when the folders are to be looked at again.
     virtual std::uint64_t milliseconds() = 0;
@@ -105,41 +104,36 @@ class FilesAndRegistry {
     // have changed. A drive made by a program of the user's is announced to nobody: the guard
     // knows it by a volume it has not seen.
     virtual std::uint64_t folderChanges() = 0;
-    // The folder's whole path as the platform names it (the empty text when it names none);
-    // nothing when a name in it cannot be written in the system code page, and `shown` then
-    // gives the path as well as the code page can show it.
-    virtual std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) = 0;
     // The final path of the existing folder at `path`: absolute, links and short names followed;
-    // the empty text when no folder is there or its path cannot be written in the system code
-    // page.
-    virtual Text resolveFolder(const Text& path) = 0;
+    // the empty text when no folder is there.
+    virtual Path resolveFolder(const Path& path) = 0;
     // Opens the folder at the path without following a final link and holds it, shared for
     // reading and writing but not for deleting; nothing when no folder is there or its
     // identity or path cannot be read.
-    virtual std::unique_ptr<HeldFolder> holdFolder(const Text& path) = 0;
+    virtual std::unique_ptr<HeldFolder> holdFolder(const Path& path) = 0;
     // Removes the link at the path as a link, never what lies behind it; false when the platform
     // shows no link there or it stays.
-    virtual bool removeFolderLink(const Text& path) = 0;
+    virtual bool removeFolderLink(const Path& path) = 0;
 
     // --- Files -----------------------------------------------------------------------------
-    virtual bool fileExists(const Text& path) = 0;
+    virtual bool fileExists(const Path& path) = 0;
     // True when the file at the path holds exactly these bytes.
-    virtual bool fileHolds(const Text& path, ByteView bytes) = 0;
-    virtual bool writeFile(const Text& path, ByteView bytes) = 0;
+    virtual bool fileHolds(const Path& path, ByteView bytes) = 0;
+    virtual bool writeFile(const Path& path, ByteView bytes) = 0;
     // Writes the bytes whole under a temporary name beside the path, gives that file the
     // attributes and renames it into place over what was there; false, with nothing at the path
     // changed, when a step fails.
-    virtual bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) = 0;
-    virtual bool setFileAttributes(const Text& path, unsigned attributes) = 0;
-    virtual bool deleteFile(const Text& path) = 0;
+    virtual bool replaceFile(const Path& path, ByteView bytes, unsigned attributes) = 0;
+    virtual bool setFileAttributes(const Path& path, unsigned attributes) = 0;
+    virtual bool deleteFile(const Path& path) = 0;
     // Creates the folder where none is; true when a folder is there afterwards.
-    virtual bool createFolder(const Text& path) = 0;
+    virtual bool createFolder(const Path& path) = 0;
     // Deletes what an interrupted replaceFile left in the folder: its temporary files, except
     // one that is still being written.
-    virtual void removeLeftoverTemporaries(const Text& folder) = 0;
+    virtual void removeLeftoverTemporaries(const Path& folder) = 0;
     // Deletes the file, or the folder once it is empty, at the shutdown, after the libraries of
     // external functions have been released: a loaded library cannot be deleted before.
-    virtual void deleteAtShutdown(const Text& path) = 0;
+    virtual void deleteAtShutdown(const Path& path) = 0;
 };
 
 }  // namespace crumvex

@@ -47,8 +47,9 @@ class Windows {
     // Delivers events until the last program window has been destroyed.
     virtual void runEventLoop() = 0;
     // Shows an error box naming what failed, runs the exit routine and ends the process with
-    // exit code -1. No window is destroyed.
+    // exit code -1. No window is destroyed. A text that names a folder is a Unicode text.
     [[noreturn]] virtual void fatalError(const Text& whatFailed) = 0;
+    [[noreturn]] virtual void fatalError(const UnicodeText& whatFailed) = 0;
 
     // --- Work beside the windows ----------------------------------------------------------
     // Hands the work to the toolkit's worker thread, which has an apartment of its own for
@@ -76,8 +77,13 @@ class Windows {
     virtual int width(ControlId control) = 0;
     virtual bool disabled(ControlId control) = 0;
     virtual void setDisabled(ControlId control, bool disabled) = 0;
+    // A control's text as one of the program's: a label's, a button's, the interval box's. A
+    // character the program's code page cannot write reads as '?': a path box is read as a path.
     virtual Text text(ControlId control) = 0;
     virtual void setText(ControlId control, const Text& text) = 0;
+    // A path box's text as the user wrote it, every character kept, and a path shown in it.
+    virtual Path path(ControlId box) = 0;
+    virtual void setPath(ControlId box, const Path& path) = 0;
     // Milliseconds; a negative value counts as 0, the current value changes nothing, another
     // restarts the countdown, 0 stops the timer.
     virtual void setPeriod(ControlId timer, int milliseconds) = 0;

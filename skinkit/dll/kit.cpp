@@ -25,7 +25,7 @@ Kit::~Kit() {
     releaseAllWindows();
 }
 
-AttachResult Kit::attach(const char* skinFileName) {
+AttachResult Kit::attach(const wchar_t* skinFileName) {
     if (threadId_ != 0 && threadId_ != GetCurrentThreadId()) {
         return AttachResult::otherThread;
     }
@@ -145,9 +145,15 @@ void unloadKit() {
 }
 
 void failFatally(const char* what) {
+    // The kit's texts are GBK, as the program's are, whatever the system's code page.
+    constexpr UINT textCodePage = 936;
     char text[512];
     wsprintfA(text, "skin.dll: %.400s", what);
-    MessageBoxA(nullptr, text, "运行时错误", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    wchar_t wideText[512] = {};
+    MultiByteToWideChar(textCodePage, 0, text, -1, wideText, 512);
+    wchar_t caption[32] = {};
+    MultiByteToWideChar(textCodePage, 0, "运行时错误", -1, caption, 32);
+    MessageBoxW(nullptr, wideText, caption, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     ExitProcess(UINT(-1));
 }
 

@@ -30,7 +30,7 @@ class Kit {
     Kit(const Kit&) = delete;
     Kit& operator=(const Kit&) = delete;
 
-    AttachResult attach(const char* skinFileName);
+    AttachResult attach(const wchar_t* skinFileName);
     // Unhooks and removes every subclass; the windows go back to their standard look.
     void releaseAllWindows();
 

@@ -7,11 +7,11 @@
 
 namespace crumvex::skin {
 
-std::optional<Skin> loadSkinFile(const char* fileName) {
+std::optional<Skin> loadSkinFile(const wchar_t* fileName) {
     if (!fileName || !*fileName) {
         return std::nullopt;
     }
-    const UniqueFile file{CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const UniqueFile file{CreateFileW(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (!file) {
         return std::nullopt;

@@ -8,6 +8,6 @@
 namespace crumvex::skin {
 
 // Nothing for a null or empty name, a missing, unreadable or oversized file, or bad contents.
-std::optional<Skin> loadSkinFile(const char* fileName);
+std::optional<Skin> loadSkinFile(const wchar_t* fileName);
 
 }  // namespace crumvex::skin

@@ -1,6 +1,6 @@
-// File names as the program meets them: Chinese names that Linux and the program see alike,
-// a run directory deeper than the platform's old 260-character limit, and one whose name the
-// system code page cannot write.
+// File names as the program meets them: Chinese names that Linux and the program see alike, a
+// run directory deeper than 260 bytes, folders and files named in any script (the system's code
+// page never stands between a name and the program) and trees past the old path limit.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "suite.h"
 #include "ui.h"
 #include "wait.h"
+#include "wide_files.h"
 
 namespace crumvex::e2e {
 namespace {
@@ -89,36 +90,119 @@ TEST(FileNames, ARunDirectoryDeeperThan260BytesGetsTheSkinFilesItself) {
     EXPECT_FALSE(exists(parent + "\\Skin.dll"));
 }
 
-TEST(FileNames, ARunDirectoryTheCodePageCannotNameIsAClearFatalError) {
-    // "程序ก" ends in a Thai letter, which GBK does not have.
-    wchar_t parentFolder[4096] = {};
-    MultiByteToWideChar(CP_ACP, 0, freshTestFolder("parent").c_str(), -1, parentFolder, 4096);
-    const std::wstring folder = std::wstring(parentFolder) + L"\\\x7A0B\x5E8F\x0E01";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring file = folder + L"\\crumvex.exe";
-    wchar_t source[4096] = {};
-    MultiByteToWideChar(CP_ACP, 0, programFile().c_str(), -1, source, 4096);
-    ASSERT_TRUE(CopyFileW(source, file.c_str(), FALSE));
+// A small tree of files under the folder, as the tests of names make it.
+void makeTreeAt(const std::wstring& folder) {
+    createFoldersAt(folder + L"\\sub\\deeper");
+    writeFileAt(folder + L"\\index.dat", "cookie");
+    writeFileAt(folder + L"\\sub\\deeper\\page.html", "<html></html>");
+}
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    std::wstring commandLine = L"\"" + file + L"\"";
-    ASSERT_TRUE(CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, nullptr, &startup, &started));
-    CloseHandle(started.hThread);
-    const auto box = waitForMessageBox(started.dwProcessId, "运行时错误");
-    ASSERT_TRUE(box);
-    EXPECT_NE(box->text.find("程序?"), std::string::npos) << "names the folder: " << box->text;
-    pressMessageBoxButton(box->window, IDOK);
-    EXPECT_EQ(WaitForSingleObject(started.hProcess, 20000), WAIT_OBJECT_0);
-    DWORD code = 0;
-    GetExitCodeProcess(started.hProcess, &code);
-    CloseHandle(started.hProcess);
-    EXPECT_EQ(int(code), -1);
-    EXPECT_EQ(GetFileAttributesW((folder + L"\\Skin.dll").c_str()), INVALID_FILE_ATTRIBUTES);
-    const std::wstring parent = folder.substr(0, folder.rfind(L'\\'));
-    EXPECT_EQ(GetFileAttributesW((parent + L"\\Skin.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+// Replaces a path box's text with the path, typed a character at a time or pasted, and leaves
+// the box with Tab, as a user does.
+void enterPath(RunningProgram& program, int pathBox, const std::wstring& path, bool pasted) {
+    const HWND box = program.control(pathBox);
+    focus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    if (pasted) {
+        ASSERT_TRUE(pasteWideText(box, path));
+    } else {
+        typeWideText(box, path);
+    }
+    pressKey(box, VK_TAB);
+}
+
+// Started from folders whose names the system's code page cannot write (Hangul, a Thai letter,
+// an emoji), the program writes its skin files there, shows its window and ends as usual.
+TEST(FileNames, TheProgramRunsFromAFolderNamedInAnyScript) {
+    const std::wstring parent = wide(freshTestFolder("parents"));
+    const std::wstring names[] = {L"下载的程序", L"다운로드", L"程序\x0E01", L"\U0001F600 tools"};
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(utf8(name));
+        StartOptions options;
+        options.wideRunDirectory = parent + L"\\" + name;
+        RunningProgram program(options);
+        const HWND window = program.mainWindow();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(existsAt(options.wideRunDirectory + L"\\TalvoSkin"));
+        EXPECT_TRUE(existsAt(options.wideRunDirectory + L"\\Skin.dll"));
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.waitForExit(), 0);
+        EXPECT_FALSE(existsAt(options.wideRunDirectory + L"\\TalvoSkin"));
+    }
+}
+
+// Folders named with letters that a code page turns into look-alikes (Ð into D, â into a, ² into
+// 2), by every road a path comes: the registry's text and expandable text, TEMP, typed and
+// pasted. The folder named is emptied; the look-alike beside it is never touched.
+TEST(FileNames, AFolderIsCleanedByItsOwnNameNeverByALookAlike) {
+    const std::wstring base = wide(freshTestFolder("names"));
+    struct Named {
+        std::wstring folder;
+        std::wstring lookAlike;
+    };
+    const Named cache{base + L"\\Ðecoy", base + L"\\Decoy"};
+    const Named cookies{base + L"\\câche", base + L"\\cache"};
+    const Named temp{base + L"\\Ýpsilon", base + L"\\Ypsilon"};
+    const Named typed{base + L"\\x²", base + L"\\x2"};
+    const Named pasted{base + L"\\ªb þ", base + L"\\ab p"};
+    for (const Named* named : {&cache, &cookies, &temp, &typed, &pasted}) {
+        makeTreeAt(named->folder);
+        makeTreeAt(named->lookAlike);
+    }
+    removeShellFoldersKey();
+    setShellFolderTextAt("Cache", cache.folder, REG_SZ);
+    setShellFolderTextAt("Cookies", L"%NAMES%\\câche", REG_EXPAND_SZ);
+    StartOptions options;
+    options.wideEnvironment = {{"NAMES", base}, {"TEMP", temp.folder}, {"TMP", temp.folder}};
+    RunningProgram program(options);
+    ASSERT_TRUE(program.mainWindow());
+    EXPECT_EQ(windowTextOf(program.control(ids::cachePathBox.value)), cache.folder);
+    EXPECT_EQ(windowTextOf(program.control(ids::cookiesPathBox.value)), cookies.folder);
+    EXPECT_EQ(windowTextOf(program.control(ids::tempPathBox.value)), temp.folder + L"\\");
+    typeInterval(program, "100");
+    startService(program, false);
+    EXPECT_TRUE(waitUntil([&] {
+        return emptiedAt(cache.folder) && emptiedAt(cookies.folder) && emptiedAt(temp.folder);
+    }));
+
+    enterPath(program, ids::cachePathBox.value, typed.folder, false);
+    enterPath(program, ids::cookiesPathBox.value, pasted.folder, true);
+    EXPECT_EQ(windowTextOf(program.control(ids::cachePathBox.value)), typed.folder);
+    EXPECT_EQ(windowTextOf(program.control(ids::cookiesPathBox.value)), pasted.folder);
+    EXPECT_TRUE(waitUntil([&] { return emptiedAt(typed.folder) && emptiedAt(pasted.folder); }));
+    for (const Named* named : {&cache, &cookies, &temp, &typed, &pasted}) {
+        EXPECT_TRUE(existsAt(named->lookAlike + L"\\index.dat")) << utf8(named->lookAlike);
+        EXPECT_TRUE(existsAt(named->lookAlike + L"\\sub\\deeper\\page.html"))
+            << utf8(named->lookAlike);
+    }
+}
+
+// The temporary directory holding files and folders named in several scripts, and trees whose
+// paths run far past the old limit of 260 characters: all of it goes, the folder stays.
+TEST(FileNames, EntriesOfAnyNameAndAnyDepthAreDeleted) {
+    RunningProgram program;
+    ASSERT_TRUE(program.mainWindow());
+    const std::wstring temp = wide(program.temporaryDirectory());
+    for (const wchar_t* name :
+         {L"한국어 파일.txt", L"\U0001F600.txt", L"中文文件.txt", L"ไทย.txt", L"x² ª.txt"}) {
+        writeFileAt(temp + L"\\" + name, "crumb");
+    }
+    makeTreeAt(temp + L"\\폴더 \U0001F4C1");
+    // 20 levels of 12-character names pass 260 characters; 50 pass 600.
+    for (const int levels : {20, 50}) {
+        std::wstring deep = temp + L"\\deep" + std::to_wstring(levels);
+        for (int level = 0; level < levels; ++level) {
+            wchar_t name[16];
+            swprintf(name, 16, L"\\level-%05d", level);
+            deep += name;
+        }
+        createFoldersAt(deep);
+        writeFileAt(deep + L"\\crumb.txt", "crumb");
+        ASSERT_GT(deep.size(), std::size_t(levels * 12));
+    }
+    typeInterval(program, "100");
+    startService(program, false);
+    EXPECT_TRUE(waitUntil([&] { return emptiedAt(temp); }));
 }
 
 }  // namespace

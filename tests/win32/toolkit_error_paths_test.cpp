@@ -18,16 +18,16 @@
 namespace crumvex::win32 {
 namespace {
 
-// A registry value as RegQueryValueExA answers for it, changing between the calls as the
+// A registry value as RegQueryValueExW answers for it, changing between the calls as the
 // script says: each step is the text stored (with its NUL) at that call.
 struct ChangingValue {
-    std::vector<std::string> steps;
+    std::vector<std::u16string> steps;
     std::size_t calls = 0;
 
     LONG operator()(DWORD* type, BYTE* data, DWORD* size) {
-        const std::string& stored = steps[std::min(calls++, steps.size() - 1)];
+        const std::u16string& stored = steps[std::min(calls++, steps.size() - 1)];
         *type = REG_SZ;
-        const auto needed = DWORD(stored.size());
+        const auto needed = DWORD(stored.size() * sizeof(char16_t));
         if (!data) {
             *size = needed;
             return ERROR_SUCCESS;
@@ -42,28 +42,29 @@ struct ChangingValue {
     }
 };
 
-std::string text(const char* value) {
-    return std::string(value, std::strlen(value) + 1);
+std::u16string text(const char16_t* value) {
+    return std::u16string(value) + u'\0';
 }
 
 TEST(Win32Toolkit, ARegistryValueThatGrowsBetweenTheQuestionsIsAskedAgain) {
     // Asked for its size it is short; by the time its data is read it has grown, once.
-    ChangingValue growing{{text("C:\\a"), text("C:\\a\\longer path"), text("C:\\a\\longer path")}};
+    ChangingValue growing{
+        {text(u"C:\\a"), text(u"C:\\a\\longer path"), text(u"C:\\a\\longer path")}};
     const auto value = readRegistryValue(std::ref(growing));
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->data, "C:\\a\\longer path");
+    EXPECT_EQ(value->data, u"C:\\a\\longer path");
     EXPECT_EQ(growing.calls, 4u) << "size, data (too small), size again, data";
 
     // A value that grows at every question is given up after a few rounds.
     ChangingValue endless;
     for (int i = 1; i < 40; ++i) {
-        endless.steps.push_back(std::string(std::size_t(i) * 8, 'x') + '\0');
+        endless.steps.push_back(std::u16string(std::size_t(i) * 8, u'x') + u'\0');
     }
     EXPECT_EQ(readRegistryValue(std::ref(endless)), std::nullopt);
 
     // Stored without its NUL, the whole text still comes.
-    ChangingValue unterminated{{"C:\\NoNul"}};
-    EXPECT_EQ(readRegistryValue(std::ref(unterminated))->data, "C:\\NoNul");
+    ChangingValue unterminated{{u"C:\\NoNul"}};
+    EXPECT_EQ(readRegistryValue(std::ref(unterminated))->data, u"C:\\NoNul");
 }
 
 TEST(Win32Toolkit, AWriteThatTakesPartOfTheBytesIsFollowedByOneForTheRest) {
@@ -124,13 +125,14 @@ TEST(Win32Toolkit, BoundLibrariesAreLetGoLastBoundFirstAndAFailedOneAtOnce) {
 
     ExternalFunctions externals;
     for (const char* name : {"first.dll", "second.dll"}) {
-        const auto bound =
-            externals.own(folder + "\\" + name, imageBytes, "markingLibraryFunction");
+        const auto bound = externals.own(std::filesystem::path(folder + "\\" + name).u16string(),
+                                         imageBytes, "markingLibraryFunction");
         ASSERT_TRUE(bound);
         const auto function = reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(*bound));
         EXPECT_EQ(function(), 7);
     }
-    EXPECT_FALSE(externals.own(folder + "\\third.dll", imageBytes, "NoSuchFunction"));
+    EXPECT_FALSE(externals.own(std::filesystem::path(folder + "\\third.dll").u16string(),
+                               imageBytes, "NoSuchFunction"));
     EXPECT_EQ(readAll(log), "third.dll\n") << "a binding that failed lets its library go";
     externals.releaseAll();
     EXPECT_EQ(readAll(log), "third.dll\nsecond.dll\nfirst.dll\n");
@@ -146,11 +148,11 @@ TEST(Win32Toolkit, AWorkerThatFailedTakesNoMoreWork) {
     const UniqueHandle failed{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     ASSERT_TRUE(worker.start([&](std::stop_token) {
         SetEvent(failed.get());
-        worker.fail("the recycle bin");
+        worker.fail(u"the recycle bin");
     }));
     ASSERT_EQ(WaitForSingleObject(failed.get(), 60'000), WAIT_OBJECT_0);
     worker.waitUntilIdle();
-    EXPECT_EQ(worker.takeFailure(), Text{"the recycle bin"});
+    EXPECT_EQ(worker.takeFailure(), UnicodeText{u"the recycle bin"});
     EXPECT_FALSE(worker.start([](std::stop_token) {})) << "the shutdown would wait for it";
 }
 

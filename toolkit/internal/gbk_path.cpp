@@ -23,9 +23,4 @@ RegistryName splitRegistryName(std::string_view keyAndValue) {
     return {Text{keyAndValue.substr(0, cut)}, Text{keyAndValue.substr(cut + 1)}};
 }
 
-Text directoryOf(std::string_view path) {
-    const std::size_t cut = findLastBackslash(path);
-    return cut == std::string_view::npos ? Text{} : Text{path.substr(0, cut)};
-}
-
 }  // namespace crumvex

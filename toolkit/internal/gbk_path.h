@@ -1,7 +1,7 @@
 #pragma once
-// Splitting GBK texts at backslashes. In GBK a byte of 0x80 or above starts a two-byte
-// character whose second byte may be 0x5C, the code of '\'; a plain search would cut such a
-// character in half.
+// Splitting the program's registry names (GBK texts) at backslashes. In GBK a byte of 0x80 or above
+// starts a two-byte character whose second byte may be 0x5C, the code of '\'; a plain search would
+// cut such a character in half.
 
 #include <cstddef>
 #include <string_view>
@@ -26,9 +26,5 @@ struct RegistryName {
     Text valueName;
 };
 RegistryName splitRegistryName(std::string_view keyAndValue);
-
-// A file path cut at its last backslash, without the backslash ("C:\a\b.exe" gives "C:\a",
-// "C:\b.exe" gives "C:"); a path without a backslash gives the empty text.
-Text directoryOf(std::string_view path);
 
 }  // namespace crumvex

@@ -11,6 +11,7 @@
 
 #include "common/com_ptr.h"
 #include "common/scoped_variant.h"
+#include "toolkit/win32/wide_text.h"
 
 namespace crumvex::win32 {
 
@@ -28,17 +29,6 @@ class DispatchReference final : public AutomationObject::Reference {
 IDispatch* dispatchOf(const AutomationObject& object) {
     const auto* reference = dynamic_cast<const DispatchReference*>(object.reference());
     return reference ? reference->get() : nullptr;
-}
-
-// A text of the system code page as a wide string.
-std::wstring wide(const Text& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring result(std::size_t(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), result.data(), length);
-    return result;
 }
 
 // Looks the member up in the type information: as a method first, then as a property to read,
@@ -61,7 +51,7 @@ std::optional<BoundMember> bindMember(ITypeInfo* typeInfo, const Text& name) {
             library->ReleaseTLibAttr(attributes);
         }
     }
-    std::wstring wideName = wide(name);
+    std::wstring wideName = wideProgramText(name);
     const ULONG hash = LHashValOfNameSys(system, locale, wideName.c_str());
 
     struct Kind {
@@ -127,7 +117,8 @@ std::optional<BoundMember> memberOf(IDispatch* dispatch, const Text& name, Autom
 
 // Invokes the member with text arguments; the result stays in `result`.
 bool invokeMember(const AutomationObject& object, const Text& name,
-                  const std::vector<Text>& textArguments, VARIANT& result, AutomationCache& cache) {
+                  const std::vector<UnicodeText>& textArguments, VARIANT& result,
+                  AutomationCache& cache) {
     IDispatch* dispatch = dispatchOf(object);
     if (!dispatch) {
         return false;
@@ -140,9 +131,9 @@ bool invokeMember(const AutomationObject& object, const Text& name,
     std::vector<ScopedVariant> arguments(textArguments.size());
     for (std::size_t i = 0; i < textArguments.size(); ++i) {
         VARIANT& argument = arguments[textArguments.size() - 1 - i].value;
-        const std::wstring text = wide(textArguments[i]);
+        const UnicodeText& text = textArguments[i];  // handed over as it is written
         argument.vt = VT_BSTR;
-        argument.bstrVal = SysAllocStringLen(text.data(), UINT(text.size()));
+        argument.bstrVal = SysAllocStringLen(wideChars(text), UINT(text.size()));
     }
     std::vector<VARIANT> raw;
     for (ScopedVariant& argument : arguments) {
@@ -173,7 +164,7 @@ bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) 
     if (known) {
         classId = *known;
     } else {
-        const std::wstring name = wide(progId);
+        const std::wstring name = wideProgramText(progId);
         const HRESULT found = progId.starts_with('{') ? CLSIDFromString(name.c_str(), &classId)
                                                       : CLSIDFromProgID(name.c_str(), &classId);
         if (FAILED(found)) {
@@ -197,7 +188,7 @@ bool Win32Toolkit::createObject(AutomationObject& variable, const Text& progId) 
 }
 
 AutomationObject Win32Toolkit::callForObject(const AutomationObject& object, const Text& member,
-                                             const std::vector<Text>& textArguments) {
+                                             const std::vector<UnicodeText>& textArguments) {
     ScopedVariant result;
     if (!invokeMember(object, member, textArguments, result.value, automation_)) {
         return {};

@@ -25,7 +25,7 @@ LRESULT canvasMessage(HWND window, const LiveControl& control, UINT message, WPA
             break;
         case WM_PAINT:
             return paintWithLabelTexts(window, *control.owner, [&] {
-                return DefWindowProcA(window, message, wParam, lParam);
+                return DefWindowProcW(window, message, wParam, lParam);
             });
         case WM_LBUTTONDOWN:
             raiseLeftButtonPressed(control, wParam, lParam);
@@ -33,7 +33,7 @@ LRESULT canvasMessage(HWND window, const LiveControl& control, UINT message, WPA
         default:
             break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ LRESULT CALLBACK canvasProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     const LiveControl* control = liveControlOf(window, message, lParam);
     markBackdrop(window, message);
     if (!control) {
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     return control->owner->toolkit.guard(control->form.id.role, [&] {
         return canvasMessage(window, *control, message, wParam, lParam);

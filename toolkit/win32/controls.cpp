@@ -4,6 +4,7 @@
 #include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/picture_box.h"
 #include "toolkit/win32/whole_number_edit.h"
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/window_classes.h"
 #include "toolkit/win32/win32_toolkit.h"
 
@@ -20,7 +21,7 @@ LiveControl::~LiveControl() {
 namespace {
 
 struct WindowKind {
-    const char* className;
+    const wchar_t* className;
     DWORD style;
     DWORD extendedStyle;
 };
@@ -30,18 +31,18 @@ WindowKind windowKind(const ControlForm& form) {
     const bool centre = form.alignment == TextAlignment::centre;
     switch (form.kind) {
         case ControlKind::button:
-            return {"BUTTON", common | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, 0};
+            return {L"BUTTON", common | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, 0};
         case ControlKind::editBox:
-            return {"EDIT", common | ES_AUTOHSCROLL | (centre ? ES_CENTER : ES_LEFT),
+            return {L"EDIT", common | ES_AUTOHSCROLL | (centre ? ES_CENTER : ES_LEFT),
                     form.sunkenBorder ? DWORD(WS_EX_CLIENTEDGE) : 0};
         case ControlKind::label:
             // One line, vertically centred.
-            return {"STATIC",
+            return {L"STATIC",
                     common | SS_NOPREFIX | SS_CENTERIMAGE | (centre ? SS_CENTER : SS_LEFT), 0};
         case ControlKind::transparentLabel:
             return {transparentLabelClass, common, 0};
         case ControlKind::groupBox:
-            return {"BUTTON", common | BS_GROUPBOX | BS_LEFT | WS_CLIPCHILDREN,
+            return {L"BUTTON", common | BS_GROUPBOX | BS_LEFT | WS_CLIPCHILDREN,
                     WS_EX_CONTROLPARENT};
         case ControlKind::shapeBox:
             return {shapeClass, common, 0};
@@ -60,10 +61,10 @@ UniqueFont makeFont(const Font& font) {
     if (font.face.empty()) {
         return {};
     }
-    return UniqueFont{CreateFontA(-font.characterHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+    return UniqueFont{CreateFontW(-font.characterHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
                                   FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  font.face.c_str())};
+                                  wideProgramText(font.face).c_str())};
 }
 
 LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, WPARAM wParam,
@@ -87,9 +88,9 @@ LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, 
 // The toolkit's procedure in front of a standard control's own; the control's record is its
 // user data, so no message costs a lookup beyond the window's own memory.
 LRESULT CALLBACK standardControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!control || !control->standardLayer.inChain()) {
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     return control->owner->toolkit.guard(control->form.id.role, [&] {
         return standardControlMessage(window, *control, message, wParam, lParam);
@@ -97,15 +98,15 @@ LRESULT CALLBACK standardControlProcedure(HWND window, UINT message, WPARAM wPar
 }
 
 void standInFrontOf(LiveControl& control) {
-    SetWindowLongPtrA(control.window, GWLP_USERDATA, LONG_PTR(&control));
+    SetWindowLongPtrW(control.window, GWLP_USERDATA, LONG_PTR(&control));
     control.standardLayer.putInFront(control.window, standardControlProcedure,
-                                     MessageText::codePage);
+                                     MessageText::unicode);
 }
 
 }  // namespace
 
 void Win32Toolkit::createControls(LiveWindow& window) {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const ControlForm* creating : creationOrder(window.form)) {
         const ControlForm& form = *creating;
         auto live = std::make_unique<LiveControl>();
@@ -123,22 +124,22 @@ void Win32Toolkit::createControls(LiveWindow& window) {
         const WindowKind kind = windowKind(form);
         const Rect place = form.place;
         control.window =
-            CreateWindowExA(kind.extendedStyle, kind.className, form.text.c_str(), kind.style,
-                            place.left, place.top, place.width, place.height, parent,
+            CreateWindowExW(kind.extendedStyle, kind.className, wideProgramText(form.text).c_str(),
+                            kind.style, place.left, place.top, place.width, place.height, parent,
                             HMENU(INT_PTR(form.id.value)), instance, &control);
         if (!control.window) {
             fatalError("无法创建控件：" + Text{window.form.id.role} + "." + Text{form.id.role});
         }
         control.font = makeFont(form.font);
         control.shownFont = control.font ? control.font.get() : guiFont_.get();
-        SendMessageA(control.window, WM_SETFONT, WPARAM(control.shownFont), FALSE);
+        SendMessageW(control.window, WM_SETFONT, WPARAM(control.shownFont), FALSE);
         if (isLabel(control)) {
             leaveLabelToItsParent(control);
         }
 
         switch (form.kind) {
             case ControlKind::editBox:
-                SendMessageA(control.window, EM_LIMITTEXT, 0, 0);  // no length limit
+                SendMessageW(control.window, EM_LIMITTEXT, 0, 0);  // no length limit
                 if (form.wholeNumber) {
                     standInFrontOf(control);
                 }
@@ -189,7 +190,7 @@ LiveControl& Win32Toolkit::control(ControlId id) const {
 LRESULT Win32Toolkit::controlColour(LiveWindow& window, UINT message, HDC dc, HWND handle) {
     LiveControl* control = findControl(ControlId{GetDlgCtrlID(handle)});
     if (!control) {
-        return DefWindowProcA(window.window, message, WPARAM(dc), LPARAM(handle));
+        return DefWindowProcW(window.window, message, WPARAM(dc), LPARAM(handle));
     }
     const ControlForm& form = control->form;
     SetTextColor(dc, form.textColour ? colourRef(*form.textColour) : GetSysColor(COLOR_BTNTEXT));

@@ -20,7 +20,7 @@ LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                             OwnMessages own) {
     const LiveControl* control = liveControlOf(window, message, lParam);
     if (!control) {
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     return control->owner->toolkit.guard(control->form.id.role, [&]() -> LRESULT {
         switch (message) {
@@ -34,7 +34,7 @@ LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 if (const auto handled = own(window, *control, message, wParam, lParam)) {
                     return *handled;
                 }
-                return DefWindowProcA(window, message, wParam, lParam);
+                return DefWindowProcW(window, message, wParam, lParam);
         }
     });
 }

@@ -30,7 +30,7 @@ class ExternalFunctions {
     // A function of the program's own library at the full path `library`, loaded only when the
     // file holds exactly `image`; the file is held against changes while it is checked and
     // loaded. Bound at the first call.
-    std::optional<FARPROC> own(const Text& library, ByteView image, std::string_view exportName);
+    std::optional<FARPROC> own(const Path& library, ByteView image, std::string_view exportName);
 
     // Unloads every library, last bound first.
     void releaseAll();
@@ -38,13 +38,13 @@ class ExternalFunctions {
   private:
     struct Binding {
         Origin origin = Origin::system;
-        Text library;
+        Path library;  // a platform library's name in ASCII, or the own library's full path
         Text exportName;
         FARPROC address = nullptr;
         UniqueModule module;
     };
     // The address of a function bound before, if it was.
-    std::optional<FARPROC> bound(Origin origin, std::string_view library,
+    std::optional<FARPROC> bound(Origin origin, const Path& library,
                                  std::string_view exportName) const;
     std::optional<FARPROC> keep(Binding binding);
 
@@ -53,6 +53,6 @@ class ExternalFunctions {
 };
 
 // The text of the fatal error box for a binding that failed.
-Text externalBindingFailure(std::string_view library, std::string_view exportName);
+UnicodeText externalBindingFailure(const Path& library, std::string_view exportName);
 
 }  // namespace crumvex::win32

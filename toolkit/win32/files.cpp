@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "toolkit/internal/gbk_path.h"
 #include "toolkit/internal/terminated_text.h"
 #include "toolkit/win32/files.h"
 #include "toolkit/win32/wide_text.h"
@@ -22,33 +21,39 @@ std::optional<std::wstring> programFilePath() {
         pathLimit);
 }
 
-// A temporary name beside the path, unique to this process and moment: "~PROCESS-TICKS.tmp".
-Text temporaryNameBeside(const Text& path) {
-    return directoryOf(path) + "\\~" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(GetTickCount64()) + ".tmp";
+Path asciiPath(std::string_view text) {
+    return Path(text.begin(), text.end());
 }
 
-bool isTemporaryName(std::string_view name) {
-    constexpr std::string_view suffix = ".tmp";
-    if (!name.starts_with('~') || !name.ends_with(suffix)) {
+// A temporary name beside the path, unique to this process and moment: "~PROCESS-TICKS.tmp".
+Path temporaryNameBeside(const Path& path) {
+    const Path folder = path.substr(0, std::min(path.rfind(u'\\'), path.size()));
+    return folder + u"\\~" + asciiPath(std::to_string(GetCurrentProcessId())) + u"-" +
+           asciiPath(std::to_string(GetTickCount64())) + u".tmp";
+}
+
+bool isTemporaryName(std::wstring_view name) {
+    constexpr std::wstring_view suffix = L".tmp";
+    if (!name.starts_with(L'~') || !name.ends_with(suffix)) {
         return false;
     }
-    const std::string_view numbers = name.substr(1, name.size() - 1 - suffix.size());
-    const auto dash = numbers.find('-');
-    const auto digits = [](std::string_view part) {
-        return !part.empty() &&
-               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::wstring_view numbers = name.substr(1, name.size() - 1 - suffix.size());
+    const auto dash = numbers.find(L'-');
+    const auto digits = [](std::wstring_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(),
+                                            [](wchar_t c) { return c >= L'0' && c <= L'9'; });
     };
-    return dash != std::string_view::npos && digits(numbers.substr(0, dash)) &&
+    return dash != std::wstring_view::npos && digits(numbers.substr(0, dash)) &&
            digits(numbers.substr(dash + 1));
 }
 
 // Writes a file that was not there, on disk before it counts; a file left half-written is
 // removed again.
-bool writeNewFile(const Text& path, ByteView bytes) {
+bool writeNewFile(const Path& path, ByteView bytes) {
+    const std::wstring name = filePath(path);
     bool whole = false;
     {
-        const UniqueFile file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const UniqueFile file{CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr)};
         if (!file) {
             return false;
@@ -56,41 +61,41 @@ bool writeNewFile(const Text& path, ByteView bytes) {
         whole = writeWhole(file.get(), bytes) && FlushFileBuffers(file.get());
     }
     if (!whole) {
-        DeleteFileA(path.c_str());
+        DeleteFileW(name.c_str());
     }
     return whole;
 }
 
 // Renames `from` over `to`. A read-only file in the way refuses the rename: its mark is taken
 // off for it, and put back when the rename fails all the same.
-bool moveOver(const Text& from, const Text& to) {
+bool moveOver(const Path& from, const Path& to) {
     constexpr DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    if (MoveFileExA(from.c_str(), to.c_str(), flags)) {
+    const std::wstring source = filePath(from);
+    const std::wstring target = filePath(to);
+    if (MoveFileExW(source.c_str(), target.c_str(), flags)) {
         return true;
     }
-    const DWORD old = GetFileAttributesA(to.c_str());
+    const DWORD old = GetFileAttributesW(target.c_str());
     if (old == INVALID_FILE_ATTRIBUTES || (old & FILE_ATTRIBUTE_DIRECTORY) ||
         !(old & FILE_ATTRIBUTE_READONLY)) {
         return false;
     }
-    SetFileAttributesA(to.c_str(), old & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    if (MoveFileExA(from.c_str(), to.c_str(), flags)) {
+    SetFileAttributesW(target.c_str(), old & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    if (MoveFileExW(source.c_str(), target.c_str(), flags)) {
         return true;
     }
-    SetFileAttributesA(to.c_str(), old);
+    SetFileAttributesW(target.c_str(), old);
     return false;
 }
 
 }  // namespace
 
-std::optional<Text> programDirectory(Text& shown) {
+std::optional<Path> programDirectory() {
     const auto file = programFilePath();
     if (!file) {
         return std::nullopt;
     }
-    const std::wstring directory = file->substr(0, file->rfind(L'\\'));
-    shown = narrowTextForDisplay(directory);
-    return narrowText(directory);
+    return unicodeOf(std::wstring_view(*file).substr(0, file->rfind(L'\\')));
 }
 
 bool writeWhole(ByteView bytes, const WriteChunk& write) {
@@ -129,76 +134,79 @@ bool holdsExactly(HANDLE file, ByteView bytes) {
     return true;
 }
 
-Text Win32Toolkit::runDirectory() {
+Path Win32Toolkit::runDirectory() {
     return runDirectory_;
 }
 
-Text Win32Toolkit::temporaryDirectory() {
+Path Win32Toolkit::temporaryDirectory() {
     const auto path = readTerminatedText<wchar_t>(
         [](wchar_t* buffer, std::uint32_t capacity) {
             return std::uint32_t(GetTempPathW(capacity, buffer));
         },
         pathLimit);
-    return path ? narrowText(*path).value_or(Text{}) : Text{};
+    return path ? unicodeOf(*path) : Path{};
 }
 
-bool Win32Toolkit::fileExists(const Text& path) {
-    WIN32_FIND_DATAA found;
-    return bool(UniqueFind{FindFirstFileA(path.c_str(), &found)});
+bool Win32Toolkit::fileExists(const Path& path) {
+    WIN32_FIND_DATAW found;
+    return bool(UniqueFind{FindFirstFileW(filePath(path).c_str(), &found)});
 }
 
-bool Win32Toolkit::fileHolds(const Text& path, ByteView bytes) {
-    const UniqueFile file{CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+bool Win32Toolkit::fileHolds(const Path& path, ByteView bytes) {
+    const UniqueFile file{CreateFileW(filePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     return file && holdsExactly(file.get(), bytes);
 }
 
-bool Win32Toolkit::writeFile(const Text& path, ByteView bytes) {
+bool Win32Toolkit::writeFile(const Path& path, ByteView bytes) {
     if (path.empty()) {
         return false;
     }
-    const UniqueFile file{CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr)};
+    const UniqueFile file{CreateFileW(filePath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     return file && writeWhole(file.get(), bytes);
 }
 
-bool Win32Toolkit::replaceFile(const Text& path, ByteView bytes, unsigned attributes) {
-    const Text temporary = temporaryNameBeside(path);
+bool Win32Toolkit::replaceFile(const Path& path, ByteView bytes, unsigned attributes) {
+    const Path temporary = temporaryNameBeside(path);
     if (!writeNewFile(temporary, bytes)) {
         return false;
     }
     if (setFileAttributes(temporary, attributes) && moveOver(temporary, path)) {
         return true;
     }
-    SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(temporary.c_str());
+    const std::wstring left = filePath(temporary);
+    SetFileAttributesW(left.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(left.c_str());
     return false;
 }
 
-bool Win32Toolkit::setFileAttributes(const Text& path, unsigned attributes) {
+bool Win32Toolkit::setFileAttributes(const Path& path, unsigned attributes) {
     constexpr unsigned counted = FileAttribute::readOnly | FileAttribute::hidden |
                                  FileAttribute::system | FileAttribute::archive;
     const DWORD value = attributes & counted;
     // No attribute at all is spelt FILE_ATTRIBUTE_NORMAL.
-    return SetFileAttributesA(path.c_str(), value ? value : FILE_ATTRIBUTE_NORMAL) != FALSE;
+    return SetFileAttributesW(filePath(path).c_str(), value ? value : FILE_ATTRIBUTE_NORMAL) !=
+           FALSE;
 }
 
-bool Win32Toolkit::deleteFile(const Text& path) {
-    return DeleteFileA(path.c_str()) != FALSE;
+bool Win32Toolkit::deleteFile(const Path& path) {
+    return DeleteFileW(filePath(path).c_str()) != FALSE;
 }
 
-bool Win32Toolkit::createFolder(const Text& path) {
+bool Win32Toolkit::createFolder(const Path& path) {
     if (path.empty()) {
         return false;
     }
-    CreateDirectoryA(path.c_str(), nullptr);
-    const DWORD found = GetFileAttributesA(path.c_str());
+    const std::wstring name = filePath(path);
+    CreateDirectoryW(name.c_str(), nullptr);
+    const DWORD found = GetFileAttributesW(name.c_str());
     return found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Win32Toolkit::removeLeftoverTemporaries(const Text& folder) {
-    WIN32_FIND_DATAA found;
-    const UniqueFind search{FindFirstFileA((folder + "\\~*.tmp").c_str(), &found)};
+void Win32Toolkit::removeLeftoverTemporaries(const Path& folder) {
+    WIN32_FIND_DATAW found;
+    const UniqueFind search{FindFirstFileW(filePath(folder + u"\\~*.tmp").c_str(), &found)};
     if (!search) {
         return;
     }
@@ -207,12 +215,12 @@ void Win32Toolkit::removeLeftoverTemporaries(const Text& folder) {
         // the program still writes is open without sharing, and its deletion is refused.
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
             isTemporaryName(found.cFileName)) {
-            DeleteFileA((folder + "\\" + found.cFileName).c_str());
+            DeleteFileW(filePath(folder + u"\\" + unicodeOf(found.cFileName)).c_str());
         }
-    } while (FindNextFileA(search.get(), &found));
+    } while (FindNextFileW(search.get(), &found));
 }
 
-void Win32Toolkit::deleteAtShutdown(const Text& path) {
+void Win32Toolkit::deleteAtShutdown(const Path& path) {
     deletedAtShutdown_.push_back(path);
 }
 

@@ -14,9 +14,8 @@ namespace crumvex::win32 {
 // The longest path the platform knows, in characters.
 inline constexpr std::size_t pathLimit = 32767;
 
-// The program file's directory, without the platform's 260-character cut; nothing when its
-// path cannot be written in the system code page (then `shown` names it as well as it can).
-std::optional<Text> programDirectory(Text& shown);
+// The program file's directory, without the platform's 260-character cut, whatever its name.
+std::optional<Path> programDirectory();
 
 // True when the open file holds exactly these bytes, read from its current position.
 bool holdsExactly(HANDLE file, ByteView bytes);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "common/com_ptr.h"
-#include "toolkit/internal/terminated_text.h"
+#include "common/final_path.h"
 #include "toolkit/win32/files.h"
 #include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"
@@ -17,36 +19,6 @@
 namespace crumvex::win32 {
 
 namespace {
-
-// "\\?\C:\a" is "C:\a", and "\\?\UNC\server\share" is "\\server\share".
-std::wstring withoutLongPathPrefix(std::wstring path) {
-    if (path.starts_with(L"\\\\?\\UNC\\")) {
-        return L"\\" + path.substr(7);
-    }
-    if (path.starts_with(L"\\\\?\\")) {
-        return path.substr(4);
-    }
-    return path;
-}
-
-// The path as far as its names can be written in the system code page.
-Text representablePart(const std::wstring& path) {
-    Text result;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = path.find(L'\\', start);
-        const auto name = narrowText(path.substr(start, end - start));
-        if (!name) {
-            return result;
-        }
-        result += *name;
-        if (end == std::wstring::npos) {
-            return result;
-        }
-        result += '\\';
-        start = end + 1;
-    }
-}
 
 const KNOWNFOLDERID& knownFolderId(KnownFolder folder) {
     switch (folder) {
@@ -88,26 +60,21 @@ const KNOWNFOLDERID& knownFolderId(KnownFolder folder) {
     return FOLDERID_Windows;
 }
 
-Text knownFolderPath(const KNOWNFOLDERID& id) {
+Path knownFolderPath(const KNOWNFOLDERID& id) {
     PWSTR path = nullptr;
     const HRESULT found = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
-    Text result;
+    Path result;
     if (SUCCEEDED(found) && path) {
-        result = representablePart(path);
+        result = unicodeOf(path);
     }
     CoTaskMemFree(path);
     return result;
 }
 
 // The path the platform gives the open file, every link before it followed.
-std::optional<Text> finalPath(HANDLE file) {
-    const auto path = readTerminatedText<wchar_t>(
-        [file](wchar_t* buffer, std::uint32_t capacity) {
-            return std::uint32_t(GetFinalPathNameByHandleW(file, buffer, capacity,
-                                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS));
-        },
-        pathLimit);
-    return path ? narrowText(withoutLongPathPrefix(*path)) : std::nullopt;
+std::optional<Path> finalPath(HANDLE file) {
+    const auto path = finalPathOf(file);
+    return path ? std::optional(unicodeOf(*path)) : std::nullopt;
 }
 
 // Junctions and symbolic links stand for another name; other reparse points (deduplicated or
@@ -117,26 +84,25 @@ bool isNameLink(DWORD attributes, DWORD reparseTag) {
 }
 
 // Opens the folder or link at the path itself, never what a final link leads to.
-UniqueFile openWithoutFollowing(const Text& path, DWORD access, DWORD sharing) {
-    const auto wide = wideText(path);
-    if (!wide || wide->empty()) {
+UniqueFile openWithoutFollowing(const Path& path, DWORD access, DWORD sharing) {
+    if (path.empty()) {
         return UniqueFile{};
     }
-    return UniqueFile{CreateFileW(wide->c_str(), access, sharing, nullptr, OPEN_EXISTING,
+    return UniqueFile{CreateFileW(filePath(path).c_str(), access, sharing, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                                   nullptr)};
 }
 
 class Win32HeldFolder final : public HeldFolder {
   public:
-    Win32HeldFolder(UniqueFile handle, FolderIdentity identity, Text path, bool isLink)
+    Win32HeldFolder(UniqueFile handle, FolderIdentity identity, Path path, bool isLink)
         : handle_(std::move(handle)),
           identity_(identity),
           path_(std::move(path)),
           isLink_(isLink) {}
 
     FolderIdentity identity() const override { return identity_; }
-    const Text& path() const override { return path_; }
+    const Path& path() const override { return path_; }
     bool isLink() const override { return isLink_; }
 
     std::vector<FolderEntry> entries() const override {
@@ -162,19 +128,18 @@ class Win32HeldFolder final : public HeldFolder {
 
   private:
     static void addEntry(const FILE_ID_BOTH_DIR_INFO& record, std::vector<FolderEntry>& entries) {
-        const std::wstring name(record.FileName, record.FileNameLength / sizeof(wchar_t));
-        const auto narrow = narrowText(name);
-        if (name == L"." || name == L".." || !narrow) {
+        const std::wstring_view name(record.FileName, record.FileNameLength / sizeof(wchar_t));
+        if (name == L"." || name == L"..") {
             return;
         }
         // For a reparse point the listing gives its tag where the extended attributes' size is.
-        entries.push_back({*narrow, (record.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+        entries.push_back({unicodeOf(name), (record.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                            isNameLink(record.FileAttributes, record.EaSize)});
     }
 
     UniqueFile handle_;
     FolderIdentity identity_;
-    Text path_;
+    Path path_;
     bool isLink_;
 };
 
@@ -184,26 +149,12 @@ std::uint64_t Win32Toolkit::milliseconds() {
     return GetTickCount64();
 }
 
-Text Win32Toolkit::knownFolder(KnownFolder folder) {
+Path Win32Toolkit::knownFolder(KnownFolder folder) {
     return knownFolderPath(knownFolderId(folder));
 }
 
-std::optional<Text> Win32Toolkit::wholeKnownFolder(KnownFolder folder, Text& shown) {
-    PWSTR path = nullptr;
-    const HRESULT found =
-        SHGetKnownFolderPath(knownFolderId(folder), KF_FLAG_DONT_VERIFY, nullptr, &path);
-    std::optional<Text> result = Text{};
-    shown.clear();
-    if (SUCCEEDED(found) && path) {
-        result = narrowText(path);
-        shown = narrowTextForDisplay(path);
-    }
-    CoTaskMemFree(path);
-    return result;
-}
-
-std::vector<Text> Win32Toolkit::everyKnownFolder(const std::vector<KnownFolder>& except) {
-    std::vector<Text> folders;
+std::vector<Path> Win32Toolkit::everyKnownFolder(const std::vector<KnownFolder>& except) {
+    std::vector<Path> folders;
     ComPtr<IKnownFolderManager> manager;
     KNOWNFOLDERID* ids = nullptr;
     UINT count = 0;
@@ -216,7 +167,7 @@ std::vector<Text> Win32Toolkit::everyKnownFolder(const std::vector<KnownFolder>&
         const bool excepted = std::any_of(except.begin(), except.end(), [&](KnownFolder folder) {
             return IsEqualGUID(ids[i], knownFolderId(folder));
         });
-        if (Text path = excepted ? Text{} : knownFolderPath(ids[i]); !path.empty()) {
+        if (Path path = excepted ? Path{} : knownFolderPath(ids[i]); !path.empty()) {
             folders.push_back(std::move(path));
         }
     }
@@ -224,12 +175,12 @@ std::vector<Text> Win32Toolkit::everyKnownFolder(const std::vector<KnownFolder>&
     return folders;
 }
 
-std::vector<Text> Win32Toolkit::driveRoots() {
-    std::vector<Text> roots;
+std::vector<Path> Win32Toolkit::driveRoots() {
+    std::vector<Path> roots;
     const DWORD drives = GetLogicalDrives();
     for (int letter = 0; letter < 26; ++letter) {
         if (drives & (1u << letter)) {
-            roots.push_back(Text(1, char('A' + letter)) + ":\\");
+            roots.push_back(Path{char16_t(u'A' + letter), u':', u'\\'});
         }
     }
     return roots;
@@ -239,23 +190,23 @@ std::uint64_t Win32Toolkit::folderChanges() {
     return folderChanges_;
 }
 
-Text Win32Toolkit::resolveFolder(const Text& path) {
-    const auto wide = wideText(path);
-    if (!wide || wide->empty()) {
+Path Win32Toolkit::resolveFolder(const Path& path) {
+    if (path.empty()) {
         return {};
     }
-    const UniqueFile folder{CreateFileW(
-        wide->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    const UniqueFile folder{CreateFileW(filePath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr)};
     BY_HANDLE_FILE_INFORMATION information{};
     if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return {};
     }
-    return finalPath(folder.get()).value_or(Text{});
+    return finalPath(folder.get()).value_or(Path{});
 }
 
-std::unique_ptr<HeldFolder> Win32Toolkit::holdFolder(const Text& path) {
+std::unique_ptr<HeldFolder> Win32Toolkit::holdFolder(const Path& path) {
     // Not shared for deleting: while it is held, nobody renames it or puts a link in its place.
     UniqueFile folder =
         openWithoutFollowing(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
@@ -278,7 +229,7 @@ std::unique_ptr<HeldFolder> Win32Toolkit::holdFolder(const Text& path) {
                                              isNameLink(tag.FileAttributes, tag.ReparseTag));
 }
 
-bool Win32Toolkit::removeFolderLink(const Text& path) {
+bool Win32Toolkit::removeFolderLink(const Path& path) {
     // The link itself is opened and marked for deletion, so what is removed is what was seen.
     const UniqueFile link =
         openWithoutFollowing(path, DELETE | FILE_READ_ATTRIBUTES,

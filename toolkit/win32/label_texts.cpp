@@ -1,6 +1,7 @@
 #include "toolkit/win32/label_texts.h"
 
 #include "toolkit/win32/custom_control.h"
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"
 
 namespace crumvex::win32 {
@@ -38,11 +39,11 @@ RECT textRect(const LiveControl& label) {
 // The label's font is selected by the caller.
 void paintLabelText(HDC dc, const LiveControl& label) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SendMessageA(GetParent(label.window), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(label.window));
-    const Text& text = label.form.text;
+    SendMessageW(GetParent(label.window), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(label.window));
+    const std::wstring& text = label.shownText;
     RECT rect = textRect(label);
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text.c_str(), int(text.size()), &rect, drawTextFormat);
+    DrawTextW(dc, text.c_str(), int(text.size()), &rect, drawTextFormat);
 }
 
 // Paints the texts of the container's labels that reach into `area`, each selecting its font
@@ -67,9 +68,9 @@ void paintLabelTextsIn(HWND container, const LiveWindow& window, HDC dc, const R
 // whatever decorates it have painted.
 LRESULT CALLBACK decoratedContainerProcedure(HWND container, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-    auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrA(container, GWLP_USERDATA));
+    auto* control = reinterpret_cast<LiveControl*>(GetWindowLongPtrW(container, GWLP_USERDATA));
     if (!control || !control->labelTextLayer.inChain()) {
-        return DefWindowProcA(container, message, wParam, lParam);
+        return DefWindowProcW(container, message, wParam, lParam);
     }
     return control->owner->toolkit.guard(control->form.id.role, [&] {
         const auto previous = [&] {
@@ -100,7 +101,7 @@ void repaintAtOnce(HWND container, const LiveWindow& window, const RECT& area) {
     if (!memory) {
         return;
     }
-    SendMessageA(container, WM_ERASEBKGND, WPARAM(memory), 0);
+    SendMessageW(container, WM_ERASEBKGND, WPARAM(memory), 0);
     paintLabelTextsIn(container, window, memory, area,
                       [&buffer](HFONT font) { buffer.useFont(font); });
     BitBlt(screen.get(), area.left, area.top, area.right - area.left, area.bottom - area.top,
@@ -123,8 +124,9 @@ void measureLabelText(LiveControl& label) {
     const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     const SelectedObject font(dc.get(), label.shownFont);
     SIZE extent{};
-    const Text& text = label.form.text;
-    GetTextExtentPoint32A(dc.get(), text.c_str(), int(text.size()), &extent);
+    label.shownText = wideProgramText(label.form.text);
+    const std::wstring& text = label.shownText;
+    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &extent);
     label.textExtent = extent;
 }
 
@@ -159,7 +161,7 @@ void paintLabelTextsOverDecorations(LiveWindow& window) {
         if (container && container->standardLayer.inChain() &&
             !container->labelTextLayer.inChain() &&
             container->labelTextLayer.putInFront(container->window, decoratedContainerProcedure,
-                                                 MessageText::codePage)) {
+                                                 MessageText::unicode)) {
             InvalidateRect(container->window, nullptr, TRUE);
         }
     }

@@ -1,5 +1,6 @@
 // The notification-area icon and the pop-up menu.
 
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"
 
 namespace crumvex::win32 {
@@ -25,10 +26,10 @@ void Win32Toolkit::popUpMenu(WindowId id, MenuId menuId, std::optional<int> x,
             continue;
         }
         if (item->isSeparator()) {
-            AppendMenuA(popUp.get(), MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(popUp.get(), MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuA(popUp.get(), MF_STRING, UINT_PTR(menuCommand(position)),
-                        item->caption.c_str());
+            AppendMenuW(popUp.get(), MF_STRING, UINT_PTR(menuCommand(position)),
+                        wideProgramText(item->caption).c_str());
         }
         ++itemCount;
     }
@@ -43,7 +44,7 @@ void Win32Toolkit::popUpMenu(WindowId id, MenuId menuId, std::optional<int> x,
     // is the foreground window, and the platform asks for a message posted after it.
     SetForegroundWindow(window->window);
     TrackPopupMenu(popUp.get(), TPM_RIGHTBUTTON, point.x, point.y, 0, window->window, nullptr);
-    PostMessageA(window->window, WM_NULL, 0, 0);
+    PostMessageW(window->window, WM_NULL, 0, 0);
 }
 
 void Win32Toolkit::raiseSelected(LiveWindow& window, int command) {

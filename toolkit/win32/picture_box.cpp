@@ -106,7 +106,7 @@ std::optional<LRESULT> pictureMessage(HWND window, const LiveControl& control, U
             return 0;
         case WM_SETCURSOR:
             if (control.form.handPointer && LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorA(nullptr, IDC_HAND));
+                SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649) /* IDC_HAND */));
                 return TRUE;
             }
             return std::nullopt;

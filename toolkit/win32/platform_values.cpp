@@ -32,7 +32,7 @@ static_assert(FileAttribute::archive == FILE_ATTRIBUTE_ARCHIVE);
 
 static_assert(trayCallbackMessage == WM_APP + 100);
 static_assert(trayIconFlags == (NIF_MESSAGE | NIF_ICON | NIF_TIP));
-static_assert(trayTipLimit < sizeof(NOTIFYICONDATAA{}.szTip));
+static_assert(trayTipLimit < sizeof(NOTIFYICONDATAW{}.szTip) / sizeof(wchar_t));
 static_assert(TrayNotification::contextMenu == WM_CONTEXTMENU);
 static_assert(TrayNotification::leftButtonUp == WM_LBUTTONUP);
 static_assert(TrayNotification::leftButtonDouble == WM_LBUTTONDBLCLK);

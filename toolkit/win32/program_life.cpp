@@ -6,6 +6,7 @@
 
 #include "toolkit/win32/files.h"
 #include "toolkit/win32/picture_box.h"
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/window_classes.h"
 
 namespace crumvex::win32 {
@@ -15,37 +16,34 @@ namespace {
 // The face of the platform's GUI font at the size it has at 96 DPI, which the forms are laid
 // out for: at a larger DPI the stock font grows while the controls keep their places.
 UniqueFont makeGuiFont() {
-    LOGFONTA font{};
-    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
     const WindowDc screen(nullptr);
     const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     if (dpi > 0) {
         font.lfHeight = MulDiv(font.lfHeight, 96, dpi);
     }
-    return UniqueFont{CreateFontIndirectA(&font)};
+    return UniqueFont{CreateFontIndirectW(&font)};
 }
 
 }  // namespace
 
 Win32Toolkit::Win32Toolkit() {
     oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
-    Text shown;
-    const auto directory = programDirectory(shown);
+    const auto directory = programDirectory();
     if (!directory) {
-        // Every file the program writes and the skin it loads are named in the system code
-        // page: a folder it cannot name would send them somewhere else.
-        fatalError("程序所在文件夹的路径无法用系统代码页表示，程序无法在此运行：\r\n" + shown);
+        fatalError("无法读取程序文件所在的文件夹。");
     }
     runDirectory_ = *directory;
-    SetCurrentDirectoryA(runDirectory_.c_str());
+    SetCurrentDirectoryW(wideChars(runDirectory_));
     guiFont_ = makeGuiFont();
     registerWindowClasses();
     // Owner of every window loaded as a modal window without a parent, so that such a window
     // has no taskbar button of its own.
-    toolWindow_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, toolWindowClass, "", WS_POPUP, 0, 0, 0, 0,
-                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
-    taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
-    SetWindowLongPtrA(toolWindow_.get(), GWLP_USERDATA, LONG_PTR(this));
+    toolWindow_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, toolWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
+    SetWindowLongPtrW(toolWindow_.get(), GWLP_USERDATA, LONG_PTR(this));
     worker_ = std::make_unique<Worker>(toolWindow_.get(), workFailedNotice);
 }
 
@@ -67,9 +65,10 @@ void Win32Toolkit::shutdown() {
         }
     }
     externals_.releaseAll();
-    for (const Text& path : deletedAtShutdown_) {
-        if (!DeleteFileA(path.c_str())) {
-            RemoveDirectoryA(path.c_str());  // a folder goes once it is empty
+    for (const Path& path : deletedAtShutdown_) {
+        const std::wstring name = filePath(path);
+        if (!DeleteFileW(name.c_str())) {
+            RemoveDirectoryW(name.c_str());  // a folder goes once it is empty
         }
     }
     deletedAtShutdown_.clear();
@@ -89,7 +88,7 @@ void Win32Toolkit::runEventLoop() {
     }
     loopEntered_ = true;
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         pumpOneMessage(message);
     }
 }
@@ -113,11 +112,11 @@ void Win32Toolkit::workFailed() {
 void Win32Toolkit::pumpOneMessage(MSG& message) {
     // Tab moves between the tab stops of a program window.
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && findWindow(root) && IsDialogMessageA(root, &message)) {
+    if (root && findWindow(root) && IsDialogMessageW(root, &message)) {
         return;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }
 
 void Win32Toolkit::fatalErrorFrom(std::string_view where, std::string_view what) {
@@ -139,6 +138,10 @@ void Win32Toolkit::stopAllTimers() {
 }
 
 void Win32Toolkit::fatalError(const Text& whatFailed) {
+    fatalError(unicodeText(whatFailed));
+}
+
+void Win32Toolkit::fatalError(const UnicodeText& whatFailed) {
     if (worker_ && worker_->onWorkerThread()) {
         worker_->fail(whatFailed);  // the box and the end come from the window's thread
     }
@@ -153,7 +156,8 @@ void Win32Toolkit::fatalError(const Text& whatFailed) {
     if (worker_) {
         worker_->requestStop();
     }
-    MessageBoxA(nullptr, whatFailed.c_str(), "运行时错误", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    MessageBoxW(nullptr, wideChars(whatFailed), wideProgramText("运行时错误").c_str(),
+                MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     shutdown();
     ExitProcess(UINT(-1));
 }

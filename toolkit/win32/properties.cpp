@@ -2,6 +2,7 @@
 
 #include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/picture_box.h"
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/window_text.h"
 
@@ -68,7 +69,7 @@ void Win32Toolkit::setDisabled(ControlId id, bool disabled) {
 Text Win32Toolkit::text(ControlId id) {
     const LiveControl& live = control(id);
     // A label's text is the toolkit's record, as its place is; a box's is what the user typed.
-    return live.window && !isLabel(live) ? windowText(live.window) : live.form.text;
+    return live.window && !isLabel(live) ? programTextOf(windowText(live.window)) : live.form.text;
 }
 
 void Win32Toolkit::setText(ControlId id, const Text& text) {
@@ -76,13 +77,24 @@ void Win32Toolkit::setText(ControlId id, const Text& text) {
     if (isLabel(live)) {
         const RECT textBefore = labelTextBounds(live);
         live.form.text = text;
-        SetWindowTextA(live.window, text.c_str());
+        SetWindowTextW(live.window, wideProgramText(text).c_str());
         measureLabelText(live);
         repaintLabelText(live, textBefore);
     } else if (live.window) {
-        SetWindowTextA(live.window, text.c_str());
+        SetWindowTextW(live.window, wideProgramText(text).c_str());
     } else {
         live.form.text = text;
+    }
+}
+
+Path Win32Toolkit::path(ControlId box) {
+    const HWND window = control(box).window;
+    return window ? unicodeOf(windowText(window)) : Path{};
+}
+
+void Win32Toolkit::setPath(ControlId box, const Path& path) {
+    if (const HWND window = control(box).window) {
+        SetWindowTextW(window, wideChars(path));
     }
 }
 
@@ -107,7 +119,7 @@ void Win32Toolkit::focus(ControlId id) {
     }
     SetFocus(window);
     if (control(id).form.kind == ControlKind::editBox) {
-        SendMessageA(window, EM_SETSEL, 0, -1);
+        SendMessageW(window, EM_SETSEL, 0, -1);
     }
 }
 

@@ -31,20 +31,18 @@ HKEY rootKey(RegistryRoot root) {
 // a buffer never holds more than the platform can count.
 constexpr std::size_t expansionLimit = 32765;
 
-// Expanded in wide characters, whose sizes the platform reports exactly, and converted once;
-// nothing when the value or its expansion is too long, or has no exact form in the system code
-// page: a cut or look-alike path would name another folder.
-std::optional<Text> expandEnvironment(const Text& text) {
-    const auto source = wideText(text);
-    if (!source || source->size() > expansionLimit) {
+// Expanded in wide characters, whose sizes the platform reports exactly; nothing when the value
+// or its expansion is too long: a cut path would name another folder.
+std::optional<UnicodeText> expandEnvironment(const UnicodeText& text) {
+    if (text.size() > expansionLimit) {
         return std::nullopt;
     }
     const auto expanded = readTerminatedText<wchar_t>(
-        [&source](wchar_t* buffer, std::uint32_t capacity) {
-            return std::uint32_t(ExpandEnvironmentStringsW(source->c_str(), buffer, capacity));
+        [&text](wchar_t* buffer, std::uint32_t capacity) {
+            return std::uint32_t(ExpandEnvironmentStringsW(wideChars(text), buffer, capacity));
         },
         expansionLimit);
-    return expanded ? narrowText(*expanded) : std::nullopt;
+    return expanded ? std::optional(unicodeOf(*expanded)) : std::nullopt;
 }
 
 }  // namespace
@@ -57,8 +55,9 @@ std::optional<RegistryValue> readRegistryValue(const RegistryQuery& query) {
         if (query(&type, nullptr, &size) != ERROR_SUCCESS) {
             return std::nullopt;
         }
-        // One spare byte keeps the text terminated even when it was stored without its NUL.
-        std::vector<char> buffer(std::size_t(size) + 1, '\0');
+        // One spare character keeps the text terminated even when it was stored without its NUL
+        // (or with an odd number of bytes).
+        std::vector<char16_t> buffer(std::size_t(size) / 2 + 2, u'\0');
         DWORD read = size;
         const LONG result = query(&type, reinterpret_cast<BYTE*>(buffer.data()), &read);
         if (result == ERROR_MORE_DATA) {
@@ -67,23 +66,24 @@ std::optional<RegistryValue> readRegistryValue(const RegistryQuery& query) {
         if (result != ERROR_SUCCESS) {
             return std::nullopt;
         }
-        const std::size_t stored = std::min<std::size_t>(read, size);
-        const auto end = std::find(buffer.begin(), buffer.begin() + std::ptrdiff_t(stored), '\0');
-        return RegistryValue{type, Text(buffer.begin(), end)};
+        const std::size_t stored = std::min<std::size_t>(read, size) / 2;
+        const auto end = std::find(buffer.begin(), buffer.begin() + std::ptrdiff_t(stored), u'\0');
+        return RegistryValue{type, UnicodeText(buffer.begin(), end)};
     }
     return std::nullopt;
 }
 
-Text Win32Toolkit::registryText(RegistryRoot root, const Text& keyAndValue,
-                                const Text& defaultText) {
+UnicodeText Win32Toolkit::registryText(RegistryRoot root, const Text& keyAndValue,
+                                       const UnicodeText& defaultText) {
     const RegistryName name = splitRegistryName(keyAndValue);
     UniqueKey key;
-    if (RegOpenKeyExA(rootKey(root), name.keyPath.c_str(), 0, KEY_READ, key.put()) !=
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExW(rootKey(root), wideProgramText(name.keyPath).c_str(), 0, KEY_READ,
+                      key.put()) != ERROR_SUCCESS) {
         return defaultText;
     }
+    const std::wstring valueName = wideProgramText(name.valueName);
     const auto value = readRegistryValue([&](DWORD* type, BYTE* data, DWORD* size) {
-        return RegQueryValueExA(key.get(), name.valueName.c_str(), nullptr, type, data, size);
+        return RegQueryValueExW(key.get(), valueName.c_str(), nullptr, type, data, size);
     });
     if (!value) {
         return defaultText;

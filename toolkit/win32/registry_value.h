@@ -12,10 +12,10 @@ namespace crumvex::win32 {
 
 struct RegistryValue {
     DWORD type = REG_NONE;
-    Text data;  // up to the first NUL, or all of it when it was stored without one
+    UnicodeText data;  // up to the first NUL, or all of it when it was stored without one
 };
 
-// RegQueryValueExA on one value: fills the type, and the data when there is room for it.
+// RegQueryValueExW on one value: fills the type, and the data when there is room for it.
 using RegistryQuery = std::function<LONG(DWORD* type, BYTE* data, DWORD* size)>;
 
 // Asks the type and size first, then the data; a value that grew in between (ERROR_MORE_DATA)

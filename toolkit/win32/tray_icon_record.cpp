@@ -1,8 +1,11 @@
 #include "toolkit/win32/tray_icon_record.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 #include "toolkit/internal/tray_icon.h"
+#include "toolkit/win32/wide_text.h"
 
 namespace crumvex::win32 {
 
@@ -26,7 +29,7 @@ void updateTrayIcon(HWND window, TrayIconRecord& record, ByteView iconFile,
                     const std::optional<Text>& tooltip) {
     UniqueIcon icon = iconFile.empty() ? UniqueIcon{} : makeIcon(iconFile);
 
-    NOTIFYICONDATAA& data = record.data;
+    NOTIFYICONDATAW& data = record.data;
     data = {};
     data.cbSize = sizeof(data);
     data.hWnd = window;
@@ -34,20 +37,20 @@ void updateTrayIcon(HWND window, TrayIconRecord& record, ByteView iconFile,
     data.uFlags = trayIconFlags;
     data.uCallbackMessage = trayCallbackMessage;
     data.hIcon = icon.get();
-    const Text tip = trayTip(tooltip);
-    std::memcpy(data.szTip, tip.c_str(), tip.size() + 1);
+    const std::wstring tip = wideProgramText(trayTip(tooltip));
+    std::wmemcpy(data.szTip, tip.c_str(), std::min(tip.size() + 1, std::size(data.szTip)));
 
     if (record.shown()) {
-        Shell_NotifyIconA(icon ? NIM_MODIFY : NIM_DELETE, &data);
+        Shell_NotifyIconW(icon ? NIM_MODIFY : NIM_DELETE, &data);
     } else if (icon) {
-        Shell_NotifyIconA(NIM_ADD, &data);
+        Shell_NotifyIconW(NIM_ADD, &data);
     }
     record.icon = std::move(icon);  // the old handle is destroyed here
 }
 
 void restoreTrayIcon(TrayIconRecord& record) {
     if (record.shown()) {
-        Shell_NotifyIconA(NIM_ADD, &record.data);
+        Shell_NotifyIconW(NIM_ADD, &record.data);
     }
 }
 

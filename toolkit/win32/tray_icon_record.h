@@ -13,7 +13,7 @@
 namespace crumvex::win32 {
 
 struct TrayIconRecord {
-    NOTIFYICONDATAA data{};
+    NOTIFYICONDATAW data{};
     UniqueIcon icon;
 
     bool shown() const { return bool(icon); }

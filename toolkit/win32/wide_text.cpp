@@ -1,58 +1,68 @@
 #include "toolkit/win32/wide_text.h"
 
-#include <windows.h>
+#include "toolkit/internal/terminated_text.h"
 
 namespace crumvex::win32 {
 
-std::optional<std::wstring> wideText(const Text& text) {
-    if (text.empty()) {
-        return std::wstring{};
-    }
-    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(),
-                                           int(text.size()), nullptr, 0);
-    if (length <= 0) {
-        return std::nullopt;
-    }
-    std::wstring result(std::size_t(length), L'\0');
-    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), int(text.size()), result.data(),
-                        length);
-    return result;
-}
-
 namespace {
 
-// A UTF-8 system code page holds every character, and takes neither flags nor a default.
-bool codePageIsUtf8() {
-    return GetACP() == CP_UTF8;
-}
+// The program's texts are GBK whatever the system's code page.
+constexpr UINT programCodePage = 936;
 
-Text narrow(const std::wstring& text, BOOL* lossy) {
-    const bool utf8 = codePageIsUtf8();
-    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    const char* replacement = utf8 ? nullptr : "?";
-    BOOL* const used = utf8 ? nullptr : lossy;
-    const int length = WideCharToMultiByte(CP_ACP, flags, text.data(), int(text.size()), nullptr, 0,
-                                           replacement, used);
-    Text result(std::size_t(length > 0 ? length : 0), '\0');
-    WideCharToMultiByte(CP_ACP, flags, text.data(), int(text.size()), result.data(), length,
-                        replacement, nullptr);
-    return result;
-}
+// Below the old limit the plain path works for every file function, CreateDirectoryW included,
+// which keeps room for a file name of 8.3 characters.
+constexpr std::size_t longPathFrom = MAX_PATH - 12;
 
 }  // namespace
 
-std::optional<Text> narrowText(const std::wstring& text) {
-    BOOL lossy = FALSE;
-    Text result = narrow(text, &lossy);
-    if (lossy || (result.empty() && !text.empty())) {
-        return std::nullopt;
+std::wstring wideProgramText(const Text& text) {
+    if (text.empty()) {
+        return {};
     }
+    const int length =
+        MultiByteToWideChar(programCodePage, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring result(std::size_t(length > 0 ? length : 0), L'\0');
+    MultiByteToWideChar(programCodePage, 0, text.data(), int(text.size()), result.data(), length);
     return result;
 }
 
-Text narrowTextForDisplay(const std::wstring& text) {
-    BOOL lossy = FALSE;
-    return narrow(text, &lossy);
+Text programTextOf(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = WideCharToMultiByte(programCodePage, WC_NO_BEST_FIT_CHARS, text.data(),
+                                           int(text.size()), nullptr, 0, "?", nullptr);
+    Text result(std::size_t(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(programCodePage, WC_NO_BEST_FIT_CHARS, text.data(), int(text.size()),
+                        result.data(), length, "?", nullptr);
+    return result;
+}
+
+std::wstring filePath(const Path& path) {
+    const std::wstring plain = wideText(path);
+    if (plain.size() < longPathFrom || path.starts_with(u"\\\\?\\")) {
+        return plain;
+    }
+    const auto full = readTerminatedText<wchar_t>(
+        [&plain](wchar_t* buffer, std::uint32_t capacity) {
+            return std::uint32_t(GetFullPathNameW(plain.c_str(), capacity, buffer, nullptr));
+        },
+        32767);
+    if (!full || full->starts_with(L"\\\\.\\")) {
+        return plain;  // a device is no file
+    }
+    if (full->starts_with(L"\\\\")) {
+        return L"\\\\?\\UNC\\" + full->substr(2);
+    }
+    return L"\\\\?\\" + *full;
 }
 
 }  // namespace crumvex::win32
+
+namespace crumvex {
+
+UnicodeText unicodeText(const Text& programText) {
+    return win32::unicodeOf(win32::wideProgramText(programText));
+}
+
+}  // namespace crumvex

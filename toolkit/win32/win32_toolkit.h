@@ -37,6 +37,7 @@ struct LiveControl {
     HFONT shownFont = nullptr;    // what the control's text is drawn with
     int period = 0;               // timers
     SIZE textExtent{};            // labels: the text's size in its font
+    std::wstring shownText;       // labels: the text as it is drawn
     std::unique_ptr<PictureBox> picture;
     // A standard control's: the toolkit's procedure in front of the control's own; and, for a
     // container whose labels it paints, the painting, put in front once the window was created
@@ -79,6 +80,7 @@ class Win32Toolkit final : public Toolkit {
     void setExitRoutine(std::function<void()> routine) override;
     void runEventLoop() override;
     [[noreturn]] void fatalError(const Text& whatFailed) override;
+    [[noreturn]] void fatalError(const UnicodeText& whatFailed) override;
 
     bool startWork(std::function<void(std::stop_token)> work) override;
     void stopWork() override;
@@ -96,6 +98,8 @@ class Win32Toolkit final : public Toolkit {
     void setDisabled(ControlId control, bool disabled) override;
     Text text(ControlId control) override;
     void setText(ControlId control, const Text& text) override;
+    Path path(ControlId box) override;
+    void setPath(ControlId box, const Path& path) override;
     void setPeriod(ControlId timer, int milliseconds) override;
     void setPicture(ControlId pictureBox, ByteView imageFile) override;
     void focus(ControlId control) override;
@@ -108,38 +112,38 @@ class Win32Toolkit final : public Toolkit {
 
     int messageBox(const Text& text, const Text& caption, unsigned style) override;
 
-    void shellOpen(const Text& target) override;
-    Text registryText(RegistryRoot root, const Text& keyAndValue, const Text& defaultText) override;
-    Text temporaryDirectory() override;
-    Text runDirectory() override;
-    Text knownFolder(KnownFolder folder) override;
-    std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) override;
-    std::vector<Text> driveRoots() override;
+    void shellOpen(const UnicodeText& target) override;
+    UnicodeText registryText(RegistryRoot root, const Text& keyAndValue,
+                             const UnicodeText& defaultText) override;
+    Path temporaryDirectory() override;
+    Path runDirectory() override;
+    Path knownFolder(KnownFolder folder) override;
+    std::vector<Path> everyKnownFolder(const std::vector<KnownFolder>& except) override;
+    std::vector<Path> driveRoots() override;
     std::uint64_t folderChanges() override;
-    std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) override;
-    Text resolveFolder(const Text& path) override;
-    std::unique_ptr<HeldFolder> holdFolder(const Text& path) override;
-    bool removeFolderLink(const Text& path) override;
-    bool fileExists(const Text& path) override;
-    bool fileHolds(const Text& path, ByteView bytes) override;
-    bool writeFile(const Text& path, ByteView bytes) override;
-    bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
-    bool setFileAttributes(const Text& path, unsigned attributes) override;
-    bool deleteFile(const Text& path) override;
-    bool createFolder(const Text& path) override;
-    void removeLeftoverTemporaries(const Text& folder) override;
-    void deleteAtShutdown(const Text& path) override;
+    Path resolveFolder(const Path& path) override;
+    std::unique_ptr<HeldFolder> holdFolder(const Path& path) override;
+    bool removeFolderLink(const Path& path) override;
+    bool fileExists(const Path& path) override;
+    bool fileHolds(const Path& path, ByteView bytes) override;
+    bool writeFile(const Path& path, ByteView bytes) override;
+    bool replaceFile(const Path& path, ByteView bytes, unsigned attributes) override;
+    bool setFileAttributes(const Path& path, unsigned attributes) override;
+    bool deleteFile(const Path& path) override;
+    bool createFolder(const Path& path) override;
+    void removeLeftoverTemporaries(const Path& folder) override;
+    void deleteAtShutdown(const Path& path) override;
 
     void showWebPicture(ControlId pictureBox, const Text& address) override;
 
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
-                                   const std::vector<Text>& textArguments) override;
+                                   const std::vector<UnicodeText>& textArguments) override;
     void callMember(const AutomationObject& object, const Text& member) override;
 
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
-    ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
+    ExternalAddress ownLibraryFunction(const Path& library, ByteView image,
                                        std::string_view exportName) override;
 
     // The window procedure of program windows.
@@ -197,7 +201,7 @@ class Win32Toolkit final : public Toolkit {
     bool oleInitialised_ = false;
     AutomationCache automation_;
     UniqueWindow toolWindow_;
-    Text runDirectory_;
+    Path runDirectory_;
     // The face of the platform's GUI font at its 96-DPI size: the forms are laid out for it.
     UniqueFont guiFont_;
     BackBuffer backBuffer_;
@@ -205,7 +209,7 @@ class Win32Toolkit final : public Toolkit {
     ExternalFunctions externals_;
     // Moves on when the platform says the shell folders or the drives may have changed.
     std::atomic<std::uint64_t> folderChanges_ = 0;
-    std::vector<Text> deletedAtShutdown_;  // in order
+    std::vector<Path> deletedAtShutdown_;  // in order
     WebReads webReads_;
     // Last, so that it has ended before anything its work uses goes.
     std::unique_ptr<Worker> worker_;

@@ -14,7 +14,7 @@ LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam
     }
     markBackdrop(window, message);
     if (!live) {
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     return live->toolkit.guard(live->form.id.role, [&] {
         return live->toolkit.handleMessage(*live, message, wParam, lParam);
@@ -23,29 +23,29 @@ LRESULT CALLBACK programWindowProcedure(HWND window, UINT message, WPARAM wParam
 
 // The hidden tool window owns the modal windows and hears from the worker.
 LRESULT CALLBACK toolWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* toolkit = reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* toolkit = reinterpret_cast<Win32Toolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == workFailedNotice && toolkit) {
         toolkit->workFailed();
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 HICON programIcon(int size) {
     // The program file's icon, if it has one, serves every window without an icon of its own.
     const auto icon =
-        HICON(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(CRUMVEX_PROGRAM_ICON),
+        HICON(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(CRUMVEX_PROGRAM_ICON),
                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
-    return icon ? icon : LoadIconA(nullptr, IDI_APPLICATION);
+    return icon ? icon : LoadIconW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */);
 }
 
-void registerClass(const char* name, WNDPROC procedure, HBRUSH background, HCURSOR cursor,
+void registerClass(const wchar_t* name, WNDPROC procedure, HBRUSH background, HCURSOR cursor,
                    UINT style = 0) {
-    WNDCLASSEXA windowClass{};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = style;
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = cursor;
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = name;
@@ -53,13 +53,13 @@ void registerClass(const char* name, WNDPROC procedure, HBRUSH background, HCURS
         windowClass.hIcon = programIcon(GetSystemMetrics(SM_CXICON));
         windowClass.hIconSm = programIcon(GetSystemMetrics(SM_CXSMICON));
     }
-    RegisterClassExA(&windowClass);
+    RegisterClassExW(&windowClass);
 }
 
 }  // namespace
 
 void registerWindowClasses() {
-    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
     const HBRUSH buttonFace = GetSysColorBrush(COLOR_BTNFACE);
     registerClass(programWindowClass, programWindowProcedure, buttonFace, arrow);
     registerClass(toolWindowClass, toolWindowProcedure, nullptr, arrow);
@@ -92,7 +92,7 @@ void eraseThroughParent(HWND window, HDC dc) {
     MapWindowPoints(window, parent, &origin, 1);
     POINT previous;
     OffsetWindowOrgEx(dc, origin.x, origin.y, &previous);
-    SendMessageA(parent, WM_ERASEBKGND, WPARAM(dc), 0);
+    SendMessageW(parent, WM_ERASEBKGND, WPARAM(dc), 0);
     SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
@@ -112,7 +112,7 @@ bool forwardsToProgramWindow(UINT message) {
 }
 
 LRESULT forwardToProgramWindow(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendMessageA(GetAncestor(container, GA_ROOT), message, wParam, lParam);
+    return SendMessageW(GetAncestor(container, GA_ROOT), message, wParam, lParam);
 }
 
 }  // namespace crumvex::win32

@@ -5,12 +5,12 @@
 
 namespace crumvex::win32 {
 
-inline constexpr const char* programWindowClass = "CrumvexWindow";
-inline constexpr const char* toolWindowClass = "CrumvexToolWindow";
-inline constexpr const char* canvasClass = "CrumvexCanvas";
-inline constexpr const char* transparentLabelClass = "CrumvexTransparentLabel";
-inline constexpr const char* shapeClass = "CrumvexShape";
-inline constexpr const char* pictureClass = "CrumvexPicture";
+inline constexpr const wchar_t* programWindowClass = L"CrumvexWindow";
+inline constexpr const wchar_t* toolWindowClass = L"CrumvexToolWindow";
+inline constexpr const wchar_t* canvasClass = L"CrumvexCanvas";
+inline constexpr const wchar_t* transparentLabelClass = L"CrumvexTransparentLabel";
+inline constexpr const wchar_t* shapeClass = L"CrumvexShape";
+inline constexpr const wchar_t* pictureClass = L"CrumvexPicture";
 
 // Posted to the tool window when the worker's work failed.
 inline constexpr UINT workFailedNotice = WM_APP + 2;
@@ -22,10 +22,10 @@ void registerWindowClasses();
 template <class Live>
 Live* boundOnCreation(HWND window, UINT message, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(creation->lpCreateParams));
     }
-    return reinterpret_cast<Live*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<Live*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Window procedures of the custom controls, each in the file of its control.

@@ -2,16 +2,17 @@
 
 #include <windows.h>
 
-#include <vector>
-
-#include "toolkit/text.h"
+#include <algorithm>
+#include <string>
 
 namespace crumvex::win32 {
 
-inline Text windowText(HWND window) {
-    std::vector<char> buffer(std::size_t(GetWindowTextLengthA(window)) + 1);
-    const int length = GetWindowTextA(window, buffer.data(), int(buffer.size()));
-    return Text(buffer.data(), std::size_t(length > 0 ? length : 0));
+// A window's text as it holds it, every character kept.
+inline std::wstring windowText(HWND window) {
+    std::wstring buffer(std::size_t(std::max(GetWindowTextLengthW(window), 0)) + 1, L'\0');
+    const int length = GetWindowTextW(window, buffer.data(), int(buffer.size()));
+    buffer.resize(std::size_t(length > 0 ? length : 0));
+    return buffer;
 }
 
 }  // namespace crumvex::win32

@@ -4,6 +4,7 @@
 
 #include "toolkit/internal/tray_icon.h"
 #include "toolkit/win32/label_texts.h"
+#include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/window_classes.h"
 #include "toolkit/win32/win32_toolkit.h"
 
@@ -37,7 +38,7 @@ int centred(int screen, int size) {
 SIZE outerSize(const Rect& place, DWORD style, DWORD extendedStyle) {
     using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
     RECT at96{};
     RECT now{};
     if (!adjustForDpi || !adjustForDpi(&at96, style, FALSE, extendedStyle, 96) ||
@@ -96,9 +97,9 @@ void Win32Toolkit::loadWindow(const WindowForm& form, Loading how) {
     const SIZE size = outerSize(form.place, style, extendedStyle);
     const int x = form.centred ? centred(GetSystemMetrics(SM_CXSCREEN), size.cx) : form.place.left;
     const int y = form.centred ? centred(GetSystemMetrics(SM_CYSCREEN), size.cy) : form.place.top;
-    const HWND handle =
-        CreateWindowExA(extendedStyle, programWindowClass, form.caption.c_str(), style, x, y,
-                        size.cx, size.cy, owner, nullptr, GetModuleHandleA(nullptr), &window);
+    const HWND handle = CreateWindowExW(
+        extendedStyle, programWindowClass, wideProgramText(form.caption).c_str(), style, x, y,
+        size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), &window);
     if (!handle) {
         fatalError("无法创建窗口：" + Text{form.id.role});
     }
@@ -166,7 +167,7 @@ void Win32Toolkit::runModal(HWND modal) {
     }
     MSG message;
     while (findWindow(modal)) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0) {
             PostQuitMessage(int(message.wParam));  // the outer loop ends too
             break;
@@ -182,14 +183,14 @@ void Win32Toolkit::runModal(HWND modal) {
 
 void Win32Toolkit::destroyWindow(WindowId id) {
     if (LiveWindow* window = findWindow(id)) {
-        PostMessageA(window->window, destroyRequest, 0, 0);
+        PostMessageW(window->window, destroyRequest, 0, 0);
     }
 }
 
 void Win32Toolkit::setVisible(WindowId id, bool visible) {
     LiveWindow* window = findWindow(id);
     // A window already as asked is left alone: no request goes to the platform for it.
-    if (window && ((GetWindowLongPtrA(window->window, GWL_STYLE) & WS_VISIBLE) != 0) != visible) {
+    if (window && ((GetWindowLongPtrW(window->window, GWL_STYLE) & WS_VISIBLE) != 0) != visible) {
         ShowWindow(window->window, visible ? SW_SHOW : SW_HIDE);
         if (visible) {
             restoreFocusOnShow(*window);
@@ -214,14 +215,14 @@ void Win32Toolkit::pressEnter(LiveWindow& window) {
     const LiveControl* control =
         focused && IsChild(window.window, focused) ? liveControl(focused) : nullptr;
     if (control && control->form.kind == ControlKind::button) {
-        SendMessageA(control->window, BM_CLICK, 0, 0);
+        SendMessageW(control->window, BM_CLICK, 0, 0);
     } else if (control && control->form.enterPresses.value != 0) {
         const LiveControl* button = findControl(control->form.enterPresses);
         if (button && button->window && IsWindowEnabled(button->window)) {
-            SendMessageA(button->window, BM_CLICK, 0, 0);
+            SendMessageW(button->window, BM_CLICK, 0, 0);
         }
     } else if (!control && window.modal) {
-        PostMessageA(window.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostMessageW(window.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 }
 
@@ -234,7 +235,7 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
             if (id == IDCANCEL && lParam == 0 && window.modal) {
                 // Esc, from the keyboard's dialog handling: a modal window closes as by its
                 // close box.
-                PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+                PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
                 return 0;
             }
             if (id == IDOK && lParam == 0 && HIWORD(wParam) == 0) {
@@ -276,7 +277,7 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
                     return 0;
                 }
             }
-            return DefWindowProcA(handle, message, wParam, lParam);
+            return DefWindowProcW(handle, message, wParam, lParam);
         case WM_CLOSE: {
             bool closes = true;
             raise("can be closed", [&window, &closes] {
@@ -289,7 +290,7 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
         }
         case WM_PAINT:
             return paintWithLabelTexts(
-                handle, window, [&] { return DefWindowProcA(handle, message, wParam, lParam); });
+                handle, window, [&] { return DefWindowProcW(handle, message, wParam, lParam); });
         case destroyRequest:
             DestroyWindow(handle);
             return 0;
@@ -304,13 +305,13 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
             // A shell folder moved or a drive came or went: the protected folders are found
             // again before the next cleaning.
             ++folderChanges_;
-            return DefWindowProcA(handle, message, wParam, lParam);
+            return DefWindowProcW(handle, message, wParam, lParam);
         default:
             if (message == taskbarCreatedMessage_ && message != 0) {
                 restoreTrayIcon(window.trayIcon);
                 return 0;
             }
-            return DefWindowProcA(handle, message, wParam, lParam);
+            return DefWindowProcW(handle, message, wParam, lParam);
     }
 }
 
@@ -326,7 +327,7 @@ void Win32Toolkit::windowDestroyed(LiveWindow& window) {
 }
 
 void Win32Toolkit::forgetWindow(HWND handle) {
-    SetWindowLongPtrA(handle, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
     std::erase_if(windows_, [handle](const auto& window) { return window->window == handle; });
     if (windows_.empty() && loopEntered_) {
         PostQuitMessage(0);

@@ -73,7 +73,7 @@ void Worker::run() {
     }
 }
 
-void Worker::fail(const Text& whatFailed) {
+void Worker::fail(const UnicodeText& whatFailed) {
     {
         const std::scoped_lock locked(lock_);
         failure_ = whatFailed;
@@ -84,14 +84,14 @@ void Worker::fail(const Text& whatFailed) {
         ending_ = true;
     }
     changed_.notify_all();
-    PostMessageA(notified_, failureNotice_, 0, 0);
+    PostMessageW(notified_, failureNotice_, 0, 0);
     // The window's thread shows the error and ends the process; nothing more runs here.
     for (;;) {
         Sleep(INFINITE);
     }
 }
 
-std::optional<Text> Worker::takeFailure() {
+std::optional<UnicodeText> Worker::takeFailure() {
     const std::scoped_lock locked(lock_);
     return std::exchange(failure_, std::nullopt);
 }

@@ -37,8 +37,8 @@ class Worker {
 
     // On the worker: keeps what failed for the window's thread, tells it, and waits there for
     // the process to end. Its work counts as done, and no more work is taken.
-    [[noreturn]] void fail(const Text& whatFailed);
-    std::optional<Text> takeFailure();
+    [[noreturn]] void fail(const UnicodeText& whatFailed);
+    std::optional<UnicodeText> takeFailure();
 
   private:
     void run();
@@ -51,7 +51,7 @@ class Worker {
     std::stop_source stop_;
     bool busy_ = false;  // from the handing over until the work is done
     bool ending_ = false;
-    std::optional<Text> failure_;
+    std::optional<UnicodeText> failure_;
     std::thread thread_;  // started with the first work
 };
 

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "suite.h"
 #include "ui.h"
 #include "wait.h"
+#include "wide_files.h"
 
 namespace crumvex::e2e {
 
@@ -17,27 +19,31 @@ namespace {
 constexpr const char* mainCaption = "CrumvexV2.0";
 
 // The driver's environment with the changes applied, as a CreateProcess environment block.
-std::vector<char> environmentBlock(const std::map<std::string, std::string>& changes) {
-    std::map<std::string, std::string> variables;
-    const char* block = GetEnvironmentStringsA();
-    for (const char* entry = block; *entry; entry += std::strlen(entry) + 1) {
-        const std::string text = entry;
-        const auto equals = text.find('=', 1);
-        if (equals != std::string::npos) {
+std::vector<wchar_t> environmentBlock(const std::map<std::string, std::string>& changes,
+                                      const std::map<std::string, std::wstring>& wideChanges) {
+    std::map<std::wstring, std::wstring> variables;
+    const wchar_t* block = GetEnvironmentStringsW();
+    for (const wchar_t* entry = block; *entry; entry += std::wcslen(entry) + 1) {
+        const std::wstring text = entry;
+        const auto equals = text.find(L'=', 1);
+        if (equals != std::wstring::npos) {
             variables[text.substr(0, equals)] = text.substr(equals + 1);
         }
     }
-    FreeEnvironmentStringsA(const_cast<char*>(block));
+    FreeEnvironmentStringsW(const_cast<wchar_t*>(block));
     for (const auto& [name, value] : changes) {
-        variables[name] = value;
+        variables[wide(name)] = wide(value);
     }
-    std::vector<char> result;
+    for (const auto& [name, value] : wideChanges) {
+        variables[wide(name)] = value;
+    }
+    std::vector<wchar_t> result;
     for (const auto& [name, value] : variables) {
-        const std::string entry = name + "=" + value;
+        const std::wstring entry = name + L"=" + value;
         result.insert(result.end(), entry.begin(), entry.end());
-        result.push_back('\0');
+        result.push_back(L'\0');
     }
-    result.push_back('\0');
+    result.push_back(L'\0');
     return result;
 }
 
@@ -47,35 +53,37 @@ RunningProgram::RunningProgram(StartOptions options) {
     const std::string source = options.programFile.empty() ? programFile() : options.programFile;
     runDirectory_ =
         options.runDirectory.empty() ? freshTestFolder("program") : options.runDirectory;
-    createFolder(runDirectory_);
-    std::string file = source;
+    wideRunDirectory_ =
+        options.wideRunDirectory.empty() ? wide(runDirectory_) : options.wideRunDirectory;
+    createFoldersAt(wideRunDirectory_);
+    std::wstring file = wide(source);
     if (options.copyProgram) {
-        // Joined as texts: a run directory may hold GBK names.
-        file = runDirectory_ + source.substr(source.rfind('\\'));
-        CopyFileA(source.c_str(), file.c_str(), FALSE);
+        file = wideRunDirectory_ + file.substr(file.rfind(L'\\'));
+        CopyFileW(wide(source).c_str(), file.c_str(), FALSE);
     }
-    programFile_ = file;
+    programFile_ = options.copyProgram ? runDirectory_ + source.substr(source.rfind('\\')) : source;
     temporaryDirectory_ = freshTestFolder("temp");
     auto environment = options.environment;
     environment.try_emplace("TEMP", temporaryDirectory_);
     environment.try_emplace("TMP", temporaryDirectory_);
-    std::vector<char> block = environmentBlock(environment);
+    std::vector<wchar_t> block = environmentBlock(environment, options.wideEnvironment);
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION created{};
-    std::string commandLine = "\"" + file + "\" " + options.arguments;
+    std::wstring commandLine = L"\"" + file + L"\" " + wide(options.arguments);
     // Started from another folder, as a user double-clicking it would be: the program makes
     // its run directory current itself.
     const ULONGLONG creating = GetTickCount64();
-    if (CreateProcessA(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
-                       suiteFolder().c_str(), &startup, &created)) {
+    if (CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                       CREATE_UNICODE_ENVIRONMENT, block.data(), wide(suiteFolder()).c_str(),
+                       &startup, &created)) {
         CloseHandle(created.hThread);  // only the process is waited on
         process_.reset(created.hProcess);
         startedAt_ = creating;
         processId_ = created.dwProcessId;
     } else {
-        ADD_FAILURE() << "could not start " << file << ": error " << GetLastError();
+        ADD_FAILURE() << "could not start " << utf8(file) << ": error " << GetLastError();
     }
 }
 

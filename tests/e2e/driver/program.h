@@ -21,6 +21,10 @@ struct StartOptions {
     std::string arguments;     // the command line after the program's name
     // Environment variables changed for the program; TEMP and TMP default to a fresh folder.
     std::map<std::string, std::string> environment;
+    // For names the driver's GBK cannot write: the run directory and environment values as wide
+    // texts, taken instead of the ones above when given.
+    std::wstring wideRunDirectory;
+    std::map<std::string, std::wstring> wideEnvironment;
 };
 
 class RunningProgram {
@@ -35,6 +39,7 @@ class RunningProgram {
     // GetTickCount64 just before the process was created.
     ULONGLONG startedAt() const { return startedAt_; }
     const std::string& runDirectory() const { return runDirectory_; }
+    const std::wstring& wideRunDirectory() const { return wideRunDirectory_; }
     const std::string& programPath() const { return programFile_; }
     const std::string& temporaryDirectory() const { return temporaryDirectory_; }
 
@@ -48,6 +53,7 @@ class RunningProgram {
 
   private:
     std::string runDirectory_;
+    std::wstring wideRunDirectory_;
     std::string programFile_;
     std::string temporaryDirectory_;
     UniqueHandle process_;

@@ -18,6 +18,7 @@
 namespace {
 
 using crumvex::AbsolutePath;
+using crumvex::testing::unicode;
 
 void require(bool condition) {
     if (!condition) {
@@ -54,12 +55,12 @@ bool protectedPath(const AbsolutePath& path) {
     for (const char* kept :
          {"C:\\Users\\user", "C:\\Users\\user\\Documents", "C:\\Users\\user\\AppData\\Local",
           "C:\\Users\\user\\AppData", "C:\\Users", "C:\\Windows", "C:\\Program Files"}) {
-        if (crumvex::isWithin(*crumvex::parseAbsolutePath(kept), path)) {
+        if (crumvex::isWithin(*crumvex::parseAbsolutePath(unicode(kept)), path)) {
             return true;  // is or holds a kept folder
         }
     }
     for (const char* tree : {"C:\\Windows", "C:\\Program Files", "C:\\Users\\other"}) {
-        if (crumvex::isWithin(path, *crumvex::parseAbsolutePath(tree))) {
+        if (crumvex::isWithin(path, *crumvex::parseAbsolutePath(unicode(tree)))) {
             return true;
         }
     }
@@ -105,10 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     crumvex::FolderGuard guard(fileSystem);
     const auto heldPath = [&] {
-        const auto held = guard.folderToClean(path);
+        const auto held = guard.folderToClean(unicode(path));
         return held ? crumvex::parseAbsolutePath(held->path()) : std::nullopt;
     }();
-    crumvex::deleteFolder(fileSystem, automation, guard, path);
+    crumvex::deleteFolder(fileSystem, automation, guard, unicode(path));
 
     for (const auto& [file, contents] : before) {
         if (fileSystem.files.contains(file)) {
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Gone: it lay inside the folder the guard held, which is none of the protected.
         require(heldPath.has_value());
         require(!protectedPath(*heldPath));
-        require(crumvex::isWithin(*crumvex::parseAbsolutePath(file), *heldPath));
+        require(crumvex::isWithin(*crumvex::parseAbsolutePath(unicode(file)), *heldPath));
     }
     return 0;
 }

@@ -1,7 +1,7 @@
-// libFuzzer target: the path guard. Any text read as an absolute path reads back as itself under
-// each of its spellings (the other separator, the long-path prefix, letters in the other case,
-// trailing dots and blanks), and the guard's answer does not depend on the spelling: no folder
-// that holds a kept folder and nothing inside a system tree may be deleted.
+// libFuzzer target: the path guard. Any UTF-16 text read as an absolute path reads back as itself
+// under each of its spellings (the other separator, the long-path prefix, letters in the other
+// case, trailing dots and blanks), and the guard's answer does not depend on the spelling: no
+// folder that holds a kept folder and nothing inside a system tree may be deleted.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,21 +29,14 @@ bool identical(const AbsolutePath& a, const AbsolutePath& b) {
     return a.root == b.root && a.parts == b.parts;
 }
 
-bool isLeadByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
-// Every single-byte letter in the other case; the second bytes of two-byte characters stay.
-std::string otherCase(std::string_view text) {
-    std::string result(text);
-    for (std::size_t at = 0; at < result.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(result[at]);
-        if (isLeadByte(byte)) {
-            ++at;
-        } else if (byte >= 'a' && byte <= 'z') {
-            result[at] = char(byte - 'a' + 'A');
-        } else if (byte >= 'A' && byte <= 'Z') {
-            result[at] = char(byte - 'A' + 'a');
+// Every letter from A to Z in the other case; every other character stays.
+crumvex::Path otherCase(std::u16string_view text) {
+    crumvex::Path result(text);
+    for (char16_t& c : result) {
+        if (c >= u'a' && c <= u'z') {
+            c = char16_t(c - u'a' + u'A');
+        } else if (c >= u'A' && c <= u'Z') {
+            c = char16_t(c - u'A' + u'a');
         }
     }
     return result;
@@ -62,33 +55,27 @@ enum class Spelling : std::uint8_t {
     count
 };
 
-std::string respelled(const AbsolutePath& path, Spelling spelling) {
-    const std::string text = path.text();
+crumvex::Path respelled(const AbsolutePath& path, Spelling spelling) {
+    const crumvex::Path text = path.text();
     switch (spelling) {
         case Spelling::asItIs:
         case Spelling::count:
             return text;
         case Spelling::forwardSlashes: {
-            std::string slashes = text;
-            for (std::size_t at = 0; at < slashes.size(); ++at) {
-                if (isLeadByte(static_cast<unsigned char>(slashes[at]))) {
-                    ++at;
-                } else if (slashes[at] == '\\') {
-                    slashes[at] = '/';
-                }
-            }
+            crumvex::Path slashes = text;
+            std::replace(slashes.begin(), slashes.end(), u'\\', u'/');
             return slashes;
         }
         case Spelling::otherCase:
             return otherCase(text);
         case Spelling::longPathPrefix:
-            return text.starts_with("\\\\") ? "\\\\?\\UNC\\" + text.substr(2) : "\\\\?\\" + text;
+            return text.starts_with(u"\\\\") ? u"\\\\?\\UNC\\" + text.substr(2) : u"\\\\?\\" + text;
         case Spelling::trailingSeparator:
-            return path.isRoot() ? text : text + "\\";
+            return path.isRoot() ? text : text + u"\\";
         case Spelling::trailingDotsAndBlanks:
-            return path.isRoot() ? text : text + ". .";
+            return path.isRoot() ? text : text + u". .";
         case Spelling::upAgain:
-            return text + (path.isRoot() ? "" : "\\") + "sub\\..";
+            return text + (path.isRoot() ? u"" : u"\\") + u"sub\\..";
     }
     return text;
 }
@@ -101,12 +88,12 @@ AbsolutePath reread(const AbsolutePath& path, Spelling spelling) {
 }
 
 void checkWellFormed(const AbsolutePath& path) {
-    const bool drive =
-        path.root.size() == 2 && path.root[0] >= 'A' && path.root[0] <= 'Z' && path.root[1] == ':';
-    require(drive || path.root.starts_with("\\\\"));
-    for (const std::string& part : path.parts) {
-        require(!part.empty() && part != "..");
-        require(part.back() != '.' && part.back() != ' ');
+    const bool drive = path.root.size() == 2 && path.root[0] >= u'A' && path.root[0] <= u'Z' &&
+                       path.root[1] == u':';
+    require(drive || path.root.starts_with(u"\\\\"));
+    for (const crumvex::Path& part : path.parts) {
+        require(!part.empty() && part != u"..");
+        require(part.back() != u'.' && part.back() != u' ');
     }
 }
 
@@ -116,7 +103,7 @@ void checkPath(const AbsolutePath& path, Spelling spelling) {
     reread(path, spelling);
     require(crumvex::isWithin(path, path));
     AbsolutePath child = path;
-    child.parts.push_back("x");
+    child.parts.push_back(u"x");
     require(crumvex::isWithin(child, path) && !crumvex::isWithin(path, child));
 }
 
@@ -152,18 +139,23 @@ void checkGuard(const AbsolutePath& folder, const AbsolutePath& kept, const Abso
 
 }  // namespace
 
-// The input is the choice of a spelling, then up to three texts separated by NUL bytes, which no
-// path holds.
+// The input is the choice of a spelling, then up to three texts of UTF-16 code units (each two
+// bytes, the low one first: any unit, half a surrogate pair too, as a name on disk may hold)
+// separated by NUL units, which no path holds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return 0;
     }
     const auto spelling = Spelling(data[0] % std::uint8_t(Spelling::count));
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    crumvex::Path units;
+    for (std::size_t at = 1; at + 1 < size; at += 2) {
+        units += char16_t(data[at] | data[at + 1] << 8);
+    }
+    const std::u16string_view input = units;
     std::vector<AbsolutePath> paths;
     std::size_t start = 0;
     for (int index = 0; index < 3; ++index) {
-        const std::size_t end = std::min(input.find('\0', start), input.size());
+        const std::size_t end = std::min(input.find(u'\0', start), input.size());
         if (auto path = crumvex::parseAbsolutePath(input.substr(start, end - start))) {
             checkPath(*path, spelling);
             paths.push_back(std::move(*path));

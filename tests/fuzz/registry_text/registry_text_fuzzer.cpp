@@ -61,7 +61,6 @@ void checkRegistryName(std::string_view keyAndValue) {
         require(name.keyPath == keyAndValue.substr(0, cut));
         require(name.valueName == keyAndValue.substr(cut + 1));
     }
-    require(crumvex::directoryOf(keyAndValue) == name.keyPath);
 }
 
 // How the stand-in platform answers one call.

@@ -71,9 +71,10 @@ class FolderGuardTest : public ::testing::Test {
                              {"E:\\Links\\Elsewhere", "D:\\Redirected"}};
     }
 
-    Text cleaned(const Text& path) {
-        const auto folder = guard.folderToClean(path);
-        return folder ? folder->path() : Text{};
+    // The folder held for a box's path, as the tests write paths (UTF-8).
+    std::string cleaned(const std::string& path) {
+        const auto folder = guard.folderToClean(unicode(path));
+        return folder ? utf8(folder->path()) : std::string{};
     }
 };
 
@@ -97,7 +98,7 @@ TEST_F(FolderGuardTest, LetsThroughOnlyExistingFoldersThatHoldNothingProtected) 
         {"D:\\Downloads\\Crumvex\\logs", "D:\\Downloads\\Crumvex\\logs"},
         // Relative paths, roots and texts that name no folder.
         {"", ""},
-        {"未能成功检测到系统Cookies目录...", ""},
+        {utf8(unicodeText("未能成功检测到系统Cookies目录...")), ""},
         {"C:", ""},
         {"..", ""},
         {"Cookies", ""},
@@ -220,9 +221,9 @@ TEST_F(FolderGuardTest, ALinkShownAsOneIsHeldAsTheFolderItLeadsTo) {
 }
 
 TEST(FolderGuardRule, ABareRootIsNeverCleanedEvenWithNothingProtected) {
-    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath("C:\\"), {}));
-    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath("\\\\server\\share"), {}));
-    EXPECT_TRUE(mayCleanByName(*parseAbsolutePath("C:\\a"), {}));
+    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath(u"C:\\"), {}));
+    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath(u"\\\\server\\share"), {}));
+    EXPECT_TRUE(mayCleanByName(*parseAbsolutePath(u"C:\\a"), {}));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ Bytes bytesOf(ByteView block) {
 }
 
 std::string usersFolder() {
-    return localAppData + "\\" + usersSkinFolder(resources::skinFile(), resources::skinLibrary());
+    return localAppData + "\\" +
+           utf8(usersSkinFolder(resources::skinFile(), resources::skinLibrary()));
 }
 
 std::string attachedWith(const std::string& skinFile) {
@@ -117,11 +118,13 @@ TEST(SkinPlaces, ARunDirectoryThatCannotTakeTheFilesSendsThemToTheUsersOwnFolder
         }
         toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
         expectBothBlocksHiddenIn(toolkit, usersFolder());
+        // The folder may be named in any script: the kit is given the full path as it is.
         EXPECT_EQ(toolkit.logged("ownLibraryFunction"),
                   (std::vector<std::string>{"ownLibraryFunction " + usersFolder() +
-                                            "\\Skin.dll!SkinH_AttachEx"}));
+                                            "\\Skin.dll!SkinH_AttachExW"}));
         EXPECT_EQ(toolkit.logged("SkinH_AttachEx"),
-                  (std::vector<std::string>{attachedWith(usersFolder() + "\\TalvoSkin")}));
+                  (std::vector<std::string>{"SkinH_AttachExW(\"" + usersFolder() +
+                                            "\\TalvoSkin\",\"\")"}));
         EXPECT_EQ(toolkit.logged("removeLeftoverTemporaries " + usersFolder()).size(), 1u);
         if (c.library) {
             EXPECT_EQ(toolkit.files[libraryPath].bytes, c.library->bytes) << "left as it was";
@@ -144,40 +147,39 @@ TEST_F(SkinSetup, AFileInTheUsersFolderThatIsNotTheBlockIsReplaced) {
 
 TEST(SkinPlaces, WhenNeitherFolderCanTakeTheFilesTheFatalErrorNamesBothAndWhy) {
     const std::string longFolder = "C:\\" + std::string(240, 'a');
+    const std::string korean = utf8(u"C:\\Users\\김철수\\AppData\\Local");
     struct Case {
         const char* what;
         std::string localAppData;
-        bool nameable;
-        std::string named;  // the user's folder as the box names it
-        std::string why;
+        UnicodeText named;  // the user's folder as the box names it
+        Text why;
     };
     const Case cases[] = {
-        {"cannot be written", localAppData, true, usersFolder(), "无法写入"},
-        {"too long", longFolder, true, longFolder, "路径太长"},
-        {"not in the code page", "C:\\Users\\?\\AppData\\Local", false,
-         "C:\\Users\\?\\AppData\\Local", "系统代码页无法表示"},
-        {"none at all", "", true, "本地应用数据文件夹", "系统没有提供这个文件夹"},
+        {"cannot be written", localAppData, unicode(usersFolder()), "无法写入"},
+        {"named in another script, cannot be written", korean,
+         unicode(korean) + u"\\Crumvex\\Skin-", "无法写入"},
+        {"too long", longFolder, unicode(longFolder), "路径太长"},
+        {"none at all", "", unicodeText("本地应用数据文件夹"), "系统没有提供这个文件夹"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingToolkit toolkit;
         Program program{toolkit};
         toolkit.runDirectoryWritable = false;
-        toolkit.unwritableFolders = {localAppData};
+        toolkit.unwritableFolders = {localAppData, korean};
         toolkit.knownFolders[KnownFolder::localAppData] = c.localAppData;
-        if (!c.nameable) {
-            toolkit.unnamedKnownFolders = {KnownFolder::localAppData};
-        }
-        std::string text;
+        UnicodeText text;
         try {
             toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
             ADD_FAILURE() << "no fatal error";
         } catch (const FatalRuntimeError& error) {
-            text = error.what();
+            text = error.text;
         }
-        EXPECT_NE(text.find(runDirectory + "\r\n    （无法写入）"), std::string::npos) << text;
-        EXPECT_NE(text.find(c.named), std::string::npos) << text;
-        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_NE(text.find(unicode(runDirectory) + unicodeText("\r\n    （无法写入）")),
+                  std::string::npos)
+            << utf8(text);
+        EXPECT_NE(text.find(c.named), std::string::npos) << utf8(text);
+        EXPECT_NE(text.find(unicodeText(c.why)), std::string::npos) << utf8(text);
         EXPECT_TRUE(toolkit.logged("SkinH_AttachEx").empty());
         EXPECT_TRUE(toolkit.logged("show").empty());
     }
@@ -236,9 +238,9 @@ TEST_F(SkinSetup, InTheUsersFolderTheLoadedLibraryAndTheFolderGoAtTheShutdown) {
 TEST(SkinFolders, TheUsersFolderIsOnePerVersionOfTheBlocks) {
     const Bytes skin = {'.', 'S', 'H', 'E', 1, 2};
     const Bytes library = {'M', 'Z', 3, 4};
-    const Text folder = usersSkinFolder(skin, library);
-    EXPECT_TRUE(folder.starts_with("Crumvex\\Skin-")) << folder;
-    EXPECT_EQ(folder.size(), std::string("Crumvex\\Skin-").size() + 16);
+    const Path folder = usersSkinFolder(skin, library);
+    EXPECT_TRUE(folder.starts_with(u"Crumvex\\Skin-")) << utf8(folder);
+    EXPECT_EQ(folder.size(), Path(u"Crumvex\\Skin-").size() + 16);
     EXPECT_EQ(usersSkinFolder(skin, library), folder) << "the same blocks, the same folder";
     for (std::size_t i = 0; i < skin.size() + library.size(); ++i) {
         Bytes otherSkin = skin;
@@ -249,13 +251,6 @@ TEST(SkinFolders, TheUsersFolderIsOnePerVersionOfTheBlocks) {
     EXPECT_NE(usersSkinFolder(Bytes{'a'}, Bytes{'b', 'c'}),
               usersSkinFolder(Bytes{'a', 'b'}, Bytes{'c'}))
         << "the line between the blocks counts (their sizes differ)";
-}
-
-TEST(SkinFolders, CharactersAreCountedAsTheCodePageWritesThem) {
-    EXPECT_EQ(characterCount(""), 0u);
-    EXPECT_EQ(characterCount("C:\\a"), 4u);
-    EXPECT_EQ(characterCount("C:\\用户"), 5u);
-    EXPECT_EQ(characterCount(std::string("\x81", 1)), 1u) << "a lead byte at the end";
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ int attachSkin(const char* skinFile, const char* secondText) {
     return 0;
 }
 
+int attachSkinFromPath(const char16_t* skinFile, const char16_t* secondText) {
+    RecordingAutomation::current().record("SkinH_AttachExW(\"" + utf8(skinFile) + "\",\"" +
+                                          utf8(secondText) + "\")");
+    return 0;
+}
+
 }  // namespace
 
 // An automation object of the stand-in file-system component: the file-system object itself,
@@ -79,17 +85,17 @@ bool RecordingAutomation::createObject(AutomationObject& variable, const Text& p
 
 AutomationObject RecordingAutomation::callForObject(const AutomationObject& object,
                                                     const Text& member,
-                                                    const std::vector<Text>& textArguments) {
+                                                    const std::vector<UnicodeText>& textArguments) {
     std::string call = "call " + member + "(";
     for (std::size_t i = 0; i < textArguments.size(); ++i) {
-        call += (i ? "," : "") + textArguments[i];
+        call += (i ? "," : "") + utf8(textArguments[i]);
     }
     record(call + ")");
     const auto* fake = dynamic_cast<const FakeObject*>(object.reference());
     if (!fake || fake->what() != "FileSystemObject" || textArguments.size() != 1) {
         return {};
     }
-    const Text& path = textArguments[0];
+    const std::string path = utf8(textArguments[0]);
     if (member == "GetFolder" && !files_.resolveFolder(path).empty()) {
         return AutomationObject{std::make_unique<FakeObject>(*this, "Folder " + path)};
     }
@@ -134,8 +140,9 @@ ExternalAddress RecordingAutomation::externalFunction(std::string_view library,
     files_.fatalRuntimeError("no stand-in for the external " + name);
 }
 
-ExternalAddress RecordingAutomation::ownLibraryFunction(const Text& library, ByteView image,
+ExternalAddress RecordingAutomation::ownLibraryFunction(const Path& wide, ByteView image,
                                                         std::string_view exportName) {
+    const std::string library = utf8(wide);
     record("ownLibraryFunction " + library + "!" + std::string(exportName));
     // Named in missingExternals by the file's name in small letters: "skin.dll!SkinH_AttachEx".
     std::string fileName = library.substr(library.rfind('\\') + 1);
@@ -143,10 +150,10 @@ ExternalAddress RecordingAutomation::ownLibraryFunction(const Text& library, Byt
                    [](unsigned char c) { return char(std::tolower(c)); });
     const std::string name = fileName + "!" + std::string(exportName);
     // The platform's file names ignore letter case.
-    const auto wanted = parseAbsolutePath(library);
+    const auto wanted = parseAbsolutePath(wide);
     const auto file =
         std::find_if(files_.files.begin(), files_.files.end(), [&](const auto& entry) {
-            const auto path = parseAbsolutePath(entry.first);
+            const auto path = parseAbsolutePath(unicode(entry.first));
             return wanted && path && samePath(*wanted, *path);
         });
     const bool ours = file != files_.files.end() && !file->second.directory &&
@@ -157,6 +164,9 @@ ExternalAddress RecordingAutomation::ownLibraryFunction(const Text& library, Byt
     }
     if (name == "skin.dll!SkinH_AttachEx") {
         return reinterpret_cast<ExternalAddress>(&attachSkin);
+    }
+    if (name == "skin.dll!SkinH_AttachExW") {
+        return reinterpret_cast<ExternalAddress>(&attachSkinFromPath);
     }
     files_.fatalRuntimeError("no stand-in for the external " + name);
 }

@@ -29,11 +29,11 @@ class RecordingAutomation : public virtual Automation {
     // --- Automation ------------------------------------------------------------------------
     bool createObject(AutomationObject& variable, const Text& progId) override;
     AutomationObject callForObject(const AutomationObject& object, const Text& member,
-                                   const std::vector<Text>& textArguments) override;
+                                   const std::vector<UnicodeText>& textArguments) override;
     void callMember(const AutomationObject& object, const Text& member) override;
     ExternalAddress externalFunction(std::string_view library,
                                      std::string_view exportName) override;
-    ExternalAddress ownLibraryFunction(const Text& library, ByteView image,
+    ExternalAddress ownLibraryFunction(const Path& library, ByteView image,
                                        std::string_view exportName) override;
 
     // The external functions record their calls in the log of the running test's stand-in.

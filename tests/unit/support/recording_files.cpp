@@ -29,7 +29,7 @@ void RecordingFiles::shutdown() {
     }
 }
 
-void RecordingFiles::removeFollowingLinks(const Text& path) {
+void RecordingFiles::removeFollowingLinks(const std::string& path) {
     // The worst a component could do: links inside are followed into what they lead to.
     if (const auto folder = followLinks(path, true)) {
         deleteTree(*folder, 0);
@@ -38,11 +38,12 @@ void RecordingFiles::removeFollowingLinks(const Text& path) {
 
 // --- Files and registry --------------------------------------------------------------------
 
-void RecordingFiles::shellOpen(const Text& target) {
-    log.push_back("shellOpen " + target);
+void RecordingFiles::shellOpen(const UnicodeText& target) {
+    log.push_back("shellOpen " + utf8(target));
 }
 
-Text RecordingFiles::registryText(RegistryRoot, const Text& keyAndValue, const Text& defaultText) {
+UnicodeText RecordingFiles::registryText(RegistryRoot, const Text& keyAndValue,
+                                         const UnicodeText& defaultText) {
     log.push_back("registryText " + keyAndValue);
     const auto found = registry.find(keyAndValue);
     if (found == registry.end()) {
@@ -50,50 +51,44 @@ Text RecordingFiles::registryText(RegistryRoot, const Text& keyAndValue, const T
     }
     switch (found->second.type) {
         case RegistryValue::Type::text:
-            return found->second.data;
+            return unicode(found->second.data);
         case RegistryValue::Type::expandableText: {
-            Text expanded = found->second.data;
+            std::string expanded = found->second.data;
             for (const auto& [name, value] : environment) {
                 const std::string reference = "%" + name + "%";
-                for (auto at = expanded.find(reference); at != Text::npos;
+                for (auto at = expanded.find(reference); at != std::string::npos;
                      at = expanded.find(reference, at + value.size())) {
                     expanded.replace(at, reference.size(), value);
                 }
             }
-            return expanded;
+            return unicode(expanded);
         }
         default:
             return defaultText;
     }
 }
 
-Text RecordingFiles::temporaryDirectory() {
-    return temporaryDirectoryPath;
+Path RecordingFiles::temporaryDirectory() {
+    return unicode(temporaryDirectoryPath);
 }
 
-Text RecordingFiles::runDirectory() {
-    return runDirectoryPath;
+Path RecordingFiles::runDirectory() {
+    return unicode(runDirectoryPath);
 }
 
-Text RecordingFiles::knownFolder(KnownFolder folder) {
+Path RecordingFiles::knownFolder(KnownFolder folder) {
     const auto found = knownFolders.find(folder);
-    return found == knownFolders.end() ? Text{} : found->second;
+    return found == knownFolders.end() ? Path{} : unicode(found->second);
 }
 
-std::optional<Text> RecordingFiles::wholeKnownFolder(KnownFolder folder, Text& shown) {
-    shown = knownFolder(folder);
-    if (unnamedKnownFolders.contains(folder)) {
-        return std::nullopt;
-    }
-    return shown;
-}
-
-bool RecordingFiles::fileExists(const Text& path) {
+bool RecordingFiles::fileExists(const Path& wide) {
+    const std::string path = utf8(wide);
     log.push_back("fileExists " + path);
     return files.contains(path);
 }
 
-bool RecordingFiles::fileHolds(const Text& path, ByteView bytes) {
+bool RecordingFiles::fileHolds(const Path& wide, ByteView bytes) {
+    const std::string path = utf8(wide);
     log.push_back("fileHolds " + path);
     const auto found = files.find(path);
     return found != files.end() && !found->second.directory &&
@@ -101,7 +96,7 @@ bool RecordingFiles::fileHolds(const Text& path, ByteView bytes) {
                       found->second.bytes.end());
 }
 
-bool RecordingFiles::mayWrite(const Text& path) const {
+bool RecordingFiles::mayWrite(const std::string& path) const {
     const bool inRunDirectory = path.starts_with(runDirectoryPath + "\\");
     const bool inUnwritableFolder =
         std::any_of(unwritableFolders.begin(), unwritableFolders.end(),
@@ -110,7 +105,8 @@ bool RecordingFiles::mayWrite(const Text& path) const {
            !(files.contains(path) && files.at(path).directory);
 }
 
-bool RecordingFiles::replaceFile(const Text& path, ByteView bytes, unsigned attributes) {
+bool RecordingFiles::replaceFile(const Path& wide, ByteView bytes, unsigned attributes) {
+    const std::string path = utf8(wide);
     log.push_back("replaceFile " + path + " " + std::to_string(bytes.size()) + " " +
                   std::to_string(attributes));
     if (!mayWrite(path)) {
@@ -120,7 +116,8 @@ bool RecordingFiles::replaceFile(const Text& path, ByteView bytes, unsigned attr
     return true;
 }
 
-bool RecordingFiles::writeFile(const Text& path, ByteView bytes) {
+bool RecordingFiles::writeFile(const Path& wide, ByteView bytes) {
+    const std::string path = utf8(wide);
     log.push_back("writeFile " + path + " " + std::to_string(bytes.size()));
     if (!mayWrite(path)) {
         return false;
@@ -130,7 +127,8 @@ bool RecordingFiles::writeFile(const Text& path, ByteView bytes) {
     return true;
 }
 
-bool RecordingFiles::setFileAttributes(const Text& path, unsigned attributes) {
+bool RecordingFiles::setFileAttributes(const Path& wide, unsigned attributes) {
+    const std::string path = utf8(wide);
     log.push_back("setFileAttributes " + path + " " + std::to_string(attributes));
     const auto found = files.find(path);
     if (found == files.end()) {
@@ -140,7 +138,8 @@ bool RecordingFiles::setFileAttributes(const Text& path, unsigned attributes) {
     return true;
 }
 
-bool RecordingFiles::deleteFile(const Text& path) {
+bool RecordingFiles::deleteFile(const Path& wide) {
+    const std::string path = utf8(wide);
     log.push_back("deleteFile " + path);
     if (undeletableFiles.contains(path) || !files.contains(path) || files[path].directory) {
         return false;
@@ -149,7 +148,8 @@ bool RecordingFiles::deleteFile(const Text& path) {
     return true;
 }
 
-bool RecordingFiles::createFolder(const Text& path) {
+bool RecordingFiles::createFolder(const Path& wide) {
+    const std::string path = utf8(wide);
     log.push_back("createFolder " + path);
     if (!files.contains(path) && mayWrite(path)) {
         files[path] = File{{}, 0, true};
@@ -157,7 +157,8 @@ bool RecordingFiles::createFolder(const Text& path) {
     return files.contains(path) && files[path].directory;
 }
 
-void RecordingFiles::removeLeftoverTemporaries(const Text& folder) {
+void RecordingFiles::removeLeftoverTemporaries(const Path& wide) {
+    const std::string folder = utf8(wide);
     log.push_back("removeLeftoverTemporaries " + folder);
     std::erase_if(files, [&folder](const auto& entry) {
         const std::string& path = entry.first;
@@ -166,7 +167,8 @@ void RecordingFiles::removeLeftoverTemporaries(const Text& folder) {
     });
 }
 
-void RecordingFiles::deleteAtShutdown(const Text& path) {
+void RecordingFiles::deleteAtShutdown(const Path& wide) {
+    const std::string path = utf8(wide);
     log.push_back("deleteAtShutdown " + path);
     deletedAtShutdown.push_back(path);
 }

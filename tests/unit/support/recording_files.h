@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the toolkit's files-and-registry role: a registry, a small file system of
 // folders, files and links with identities and held folders, the platform's folders and its
-// clock, all answering from what a test set up, and every operation recorded in order.
+// clock, all answering from what a test set up, and every operation recorded in order. A test
+// writes the paths of its tables in UTF-8; the program sees them as it sees any path.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "recording_log.h"
+#include "test_text.h"
 #include "toolkit/absolute_path.h"
 #include "toolkit/files_and_registry_role.h"
 
@@ -31,8 +33,8 @@ class RecordingFiles : public virtual FilesAndRegistry, public virtual Recording
     };
     std::map<std::string, RegistryValue> registry;   // "key path\value name" under HKCU
     std::map<std::string, std::string> environment;  // for expandable texts
-    Text runDirectoryPath = "C:\\Program Files\\Crumvex";
-    Text temporaryDirectoryPath = "C:\\Users\\user\\AppData\\Local\\Temp\\";
+    std::string runDirectoryPath = "C:\\Program Files\\Crumvex";
+    std::string temporaryDirectoryPath = "C:\\Users\\user\\AppData\\Local\\Temp\\";
     std::set<std::string> existingFolders;  // what GetFolder finds
     // Links among the folders: a path that lies in a link's folder resolves into its target.
     // The platform shows only those in reparseLinks as links (junctions, symbolic links); the
@@ -40,15 +42,13 @@ class RecordingFiles : public virtual FilesAndRegistry, public virtual Recording
     std::map<std::string, std::string> folderLinks;
     std::set<std::string> reparseLinks;
     std::set<std::string> unremovableLinks;
-    std::set<std::string> unreadableFolders;   // cannot be held: no identity to be read
-    std::map<KnownFolder, Text> knownFolders;  // C:\Windows, C:\Users\user, ... unless changed
-    std::vector<Text> otherKnownFolders;       // the rest of what the platform lists
-    std::vector<Text> drives = {"C:\\"};
+    std::set<std::string> unreadableFolders;          // cannot be held: no identity to be read
+    std::map<KnownFolder, std::string> knownFolders;  // C:\Windows, C:\Users\user, ...
+    std::vector<std::string> otherKnownFolders;       // the rest of what the platform lists
+    std::vector<std::string> drives = {"C:\\"};
     std::uint64_t folderChangeCount = 0;
     std::uint64_t clock = 0;  // what milliseconds() gives
     bool isHeld(const std::string& folder) const;
-    // Folders whose path the system code page cannot write: wholeKnownFolder gives nothing.
-    std::set<KnownFolder> unnamedKnownFolders;
 
     struct File {
         Bytes bytes;
@@ -66,31 +66,35 @@ class RecordingFiles : public virtual FilesAndRegistry, public virtual Recording
     void shutdown();
     // Removes the folder at the path and everything in it, following the links inside into what
     // they lead to, as the worst of components would; a held folder stays, what is in it goes.
-    void removeFollowingLinks(const Text& path);
+    void removeFollowingLinks(const std::string& path);
 
     // --- Files and registry ----------------------------------------------------------------
     std::uint64_t milliseconds() override { return clock; }
-    void shellOpen(const Text& target) override;
-    Text registryText(RegistryRoot root, const Text& keyAndValue, const Text& defaultText) override;
-    Text temporaryDirectory() override;
-    Text runDirectory() override;
-    Text knownFolder(KnownFolder folder) override;
-    std::vector<Text> everyKnownFolder(const std::vector<KnownFolder>& except) override;
-    std::vector<Text> driveRoots() override;
+    void shellOpen(const UnicodeText& target) override;
+    UnicodeText registryText(RegistryRoot root, const Text& keyAndValue,
+                             const UnicodeText& defaultText) override;
+    Path temporaryDirectory() override;
+    Path runDirectory() override;
+    Path knownFolder(KnownFolder folder) override;
+    std::vector<Path> everyKnownFolder(const std::vector<KnownFolder>& except) override;
+    std::vector<Path> driveRoots() override;
     std::uint64_t folderChanges() override;
-    std::optional<Text> wholeKnownFolder(KnownFolder folder, Text& shown) override;
-    Text resolveFolder(const Text& path) override;
-    std::unique_ptr<HeldFolder> holdFolder(const Text& path) override;
-    bool removeFolderLink(const Text& path) override;
-    bool fileExists(const Text& path) override;
-    bool fileHolds(const Text& path, ByteView bytes) override;
-    bool writeFile(const Text& path, ByteView bytes) override;
-    bool replaceFile(const Text& path, ByteView bytes, unsigned attributes) override;
-    bool setFileAttributes(const Text& path, unsigned attributes) override;
-    bool deleteFile(const Text& path) override;
-    bool createFolder(const Text& path) override;
-    void removeLeftoverTemporaries(const Text& folder) override;
-    void deleteAtShutdown(const Text& path) override;
+    Path resolveFolder(const Path& path) override;
+    std::unique_ptr<HeldFolder> holdFolder(const Path& path) override;
+    bool removeFolderLink(const Path& path) override;
+    bool fileExists(const Path& path) override;
+    bool fileHolds(const Path& path, ByteView bytes) override;
+    bool writeFile(const Path& path, ByteView bytes) override;
+    bool replaceFile(const Path& path, ByteView bytes, unsigned attributes) override;
+    bool setFileAttributes(const Path& path, unsigned attributes) override;
+    bool deleteFile(const Path& path) override;
+    bool createFolder(const Path& path) override;
+    void removeLeftoverTemporaries(const Path& folder) override;
+    void deleteAtShutdown(const Path& path) override;
+
+    // The folder at the path (UTF-8) with the links on its way followed, as the platform names
+    // it; the empty text when none is there.
+    std::string resolveFolder(const std::string& path);
 
   private:
     class FakeHeldFolder;
@@ -98,11 +102,11 @@ class RecordingFiles : public virtual FilesAndRegistry, public virtual Recording
     // The folder's name as stored; the folders above an existing folder exist too.
     std::optional<AbsolutePath> existingFolder(const AbsolutePath& path) const;
     // The path with the links on its way followed, the last name's only when asked.
-    std::optional<AbsolutePath> followLinks(const Text& path, bool followLast) const;
+    std::optional<AbsolutePath> followLinks(const std::string& path, bool followLast) const;
     std::vector<FolderEntry> entriesOf(const AbsolutePath& folder) const;
     FolderIdentity identityOf(const AbsolutePath& path, bool link);
     void deleteTree(const AbsolutePath& folder, int depth);
-    bool mayWrite(const Text& path) const;
+    bool mayWrite(const std::string& path) const;
 
     std::map<std::string, std::uint64_t> identities_;
     std::multiset<std::string> held_;

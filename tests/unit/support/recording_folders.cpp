@@ -15,19 +15,36 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-bool isEntryOf(const std::string& path, const AbsolutePath& folder, Text& name) {
-    auto parsed = parseAbsolutePath(path);
-    if (!parsed || parsed->isRoot()) {
+// A path of the stand-in's tables, written in UTF-8.
+std::optional<AbsolutePath> parsed(const std::string& path) {
+    return parseAbsolutePath(unicode(path));
+}
+
+std::string textOf(const AbsolutePath& path) {
+    return utf8(path.text());
+}
+
+bool isEntryOf(const std::string& path, const AbsolutePath& folder, Path& name) {
+    auto entry = parsed(path);
+    if (!entry || entry->isRoot()) {
         return false;
     }
-    name = parsed->parts.back();
-    parsed->parts.pop_back();
-    return samePath(*parsed, folder);
+    name = entry->parts.back();
+    entry->parts.pop_back();
+    return samePath(*entry, folder);
 }
 
 bool matches(const std::string& stored, const AbsolutePath& path) {
-    const auto parsed = parseAbsolutePath(stored);
-    return parsed && samePath(*parsed, path);
+    const auto entry = parsed(stored);
+    return entry && samePath(*entry, path);
+}
+
+std::vector<Path> unicodePaths(const std::vector<std::string>& paths) {
+    std::vector<Path> result;
+    for (const std::string& path : paths) {
+        result.push_back(unicode(path));
+    }
+    return result;
 }
 
 }  // namespace
@@ -40,12 +57,14 @@ class RecordingFiles::FakeHeldFolder final : public HeldFolder {
           folder_(std::move(path)),
           path_(folder_.text()),
           isLink_(isLink) {
-        toolkit_.held_.insert(lowerCase(path_));
+        toolkit_.held_.insert(lowerCase(utf8(path_)));
     }
-    ~FakeHeldFolder() override { toolkit_.held_.erase(toolkit_.held_.find(lowerCase(path_))); }
+    ~FakeHeldFolder() override {
+        toolkit_.held_.erase(toolkit_.held_.find(lowerCase(utf8(path_))));
+    }
 
     FolderIdentity identity() const override { return identity_; }
-    const Text& path() const override { return path_; }
+    const Path& path() const override { return path_; }
     bool isLink() const override { return isLink_; }
     std::vector<FolderEntry> entries() const override {
         return isLink_ ? std::vector<FolderEntry>{} : toolkit_.entriesOf(folder_);
@@ -55,34 +74,35 @@ class RecordingFiles::FakeHeldFolder final : public HeldFolder {
     RecordingFiles& toolkit_;
     FolderIdentity identity_;
     AbsolutePath folder_;
-    Text path_;
+    Path path_;
     bool isLink_;
 };
 
 bool RecordingFiles::isHeld(const std::string& folder) const {
-    return held_.contains(lowerCase(parseAbsolutePath(folder)->text()));
+    return held_.contains(lowerCase(textOf(*parsed(folder))));
 }
 
-std::vector<Text> RecordingFiles::everyKnownFolder(const std::vector<KnownFolder>& except) {
-    std::vector<Text> folders = otherKnownFolders;
+std::vector<Path> RecordingFiles::everyKnownFolder(const std::vector<KnownFolder>& except) {
+    std::vector<Path> folders = unicodePaths(otherKnownFolders);
     for (const auto& [id, path] : knownFolders) {
         if (std::find(except.begin(), except.end(), id) == except.end()) {
-            folders.push_back(path);
+            folders.push_back(unicode(path));
         }
     }
     return folders;
 }
 
-std::vector<Text> RecordingFiles::driveRoots() {
-    return drives;
+std::vector<Path> RecordingFiles::driveRoots() {
+    return unicodePaths(drives);
 }
 
 std::uint64_t RecordingFiles::folderChanges() {
     return folderChangeCount;
 }
 
-std::optional<AbsolutePath> RecordingFiles::followLinks(const Text& path, bool followLast) const {
-    auto resolved = parseAbsolutePath(path);
+std::optional<AbsolutePath> RecordingFiles::followLinks(const std::string& path,
+                                                        bool followLast) const {
+    auto resolved = parsed(path);
     if (!resolved) {
         return std::nullopt;
     }
@@ -90,12 +110,12 @@ std::optional<AbsolutePath> RecordingFiles::followLinks(const Text& path, bool f
     for (int round = 0; round < 8; ++round) {
         bool followed = false;
         for (const auto& [link, target] : folderLinks) {
-            const auto linkPath = parseAbsolutePath(link);
+            const auto linkPath = parsed(link);
             if (!linkPath || !isWithin(*resolved, *linkPath) ||
                 (!followLast && samePath(*resolved, *linkPath))) {
                 continue;
             }
-            auto into = parseAbsolutePath(target);
+            auto into = parsed(target);
             into->parts.insert(into->parts.end(),
                                resolved->parts.begin() + std::ptrdiff_t(linkPath->parts.size()),
                                resolved->parts.end());
@@ -111,7 +131,7 @@ std::optional<AbsolutePath> RecordingFiles::followLinks(const Text& path, bool f
 
 std::optional<AbsolutePath> RecordingFiles::existingFolder(const AbsolutePath& path) const {
     for (const std::string& folder : existingFolders) {
-        auto existing = parseAbsolutePath(folder);
+        auto existing = parsed(folder);
         if (existing && isWithin(*existing, path)) {
             existing->parts.resize(path.parts.size());
             return existing;
@@ -120,21 +140,26 @@ std::optional<AbsolutePath> RecordingFiles::existingFolder(const AbsolutePath& p
     return std::nullopt;
 }
 
-Text RecordingFiles::resolveFolder(const Text& path) {
+std::string RecordingFiles::resolveFolder(const std::string& path) {
     const auto resolved = followLinks(path, true);
     const auto found = resolved ? existingFolder(*resolved) : std::nullopt;
-    return found ? found->text() : Text{};
+    return found ? textOf(*found) : std::string{};
+}
+
+Path RecordingFiles::resolveFolder(const Path& path) {
+    return unicode(resolveFolder(utf8(path)));
 }
 
 FolderIdentity RecordingFiles::identityOf(const AbsolutePath& path, bool link) {
-    const std::string key = (link ? "link " : "") + lowerCase(path.text());
+    const std::string key = (link ? "link " : "") + lowerCase(textOf(path));
     const auto [entry, added] = identities_.emplace(key, identities_.size() + 1);
     // Each drive or share is a volume of its own.
-    const auto volume = std::hash<std::string>{}(lowerCase(path.root));
+    const auto volume = std::hash<std::string>{}(lowerCase(utf8(path.root)));
     return FolderIdentity{volume, entry->second};
 }
 
-std::unique_ptr<HeldFolder> RecordingFiles::holdFolder(const Text& path) {
+std::unique_ptr<HeldFolder> RecordingFiles::holdFolder(const Path& wide) {
+    const std::string path = utf8(wide);
     const auto named = followLinks(path, false);
     if (!named) {
         return nullptr;
@@ -144,15 +169,16 @@ std::unique_ptr<HeldFolder> RecordingFiles::holdFolder(const Text& path) {
     if (shownAsLink) {
         return std::make_unique<FakeHeldFolder>(*this, identityOf(*named, true), *named, true);
     }
-    const Text resolved = resolveFolder(path);
+    const std::string resolved = resolveFolder(path);
     if (resolved.empty() || unreadableFolders.contains(resolved)) {
         return nullptr;
     }
-    const auto folder = *parseAbsolutePath(resolved);
+    const auto folder = *parsed(resolved);
     return std::make_unique<FakeHeldFolder>(*this, identityOf(folder, false), folder, false);
 }
 
-bool RecordingFiles::removeFolderLink(const Text& path) {
+bool RecordingFiles::removeFolderLink(const Path& wide) {
+    const std::string path = utf8(wide);
     log.push_back("removeFolderLink " + path);
     const auto named = followLinks(path, false);
     const auto link = std::find_if(reparseLinks.begin(), reparseLinks.end(),
@@ -167,13 +193,13 @@ bool RecordingFiles::removeFolderLink(const Text& path) {
 
 std::vector<FolderEntry> RecordingFiles::entriesOf(const AbsolutePath& folder) const {
     std::vector<FolderEntry> entries;
-    Text name;
+    Path name;
     std::set<std::string> seen;
     for (const std::string& path : existingFolders) {
-        auto below = parseAbsolutePath(path);
+        auto below = parsed(path);
         if (below && below->parts.size() > folder.parts.size() && isWithin(*below, folder)) {
             below->parts.resize(folder.parts.size() + 1);
-            if (seen.insert(lowerCase(below->parts.back())).second) {
+            if (seen.insert(lowerCase(utf8(below->parts.back()))).second) {
                 entries.push_back({below->parts.back(), true, false});
             }
         }
@@ -196,12 +222,12 @@ void RecordingFiles::deleteTree(const AbsolutePath& folder, int depth) {
         return;  // a loop of links
     }
     const auto inside = [&folder](const std::string& path) {
-        const auto parsed = parseAbsolutePath(path);
-        return parsed && isWithin(*parsed, folder);
+        const auto entry = parsed(path);
+        return entry && isWithin(*entry, folder);
     };
     for (const auto& [link, target] : std::map(folderLinks)) {
         if (inside(link)) {
-            if (const auto into = parseAbsolutePath(target)) {
+            if (const auto into = parsed(target)) {
                 deleteTree(*into, depth + 1);
             }
             folderLinks.erase(link);

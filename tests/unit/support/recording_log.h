@@ -1,6 +1,7 @@
 #pragma once
 // What the recording stand-ins of the toolkit's roles share: the log of every operation, in the
-// order the handlers made them, and the fatal runtime error as a test sees it.
+// order the handlers made them, and the fatal runtime error as a test sees it. The log names
+// paths in UTF-8 and gives the program's own texts as they are (GBK).
 
 #include <algorithm>
 #include <iterator>
@@ -8,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "test_text.h"
 #include "toolkit/text.h"
 
 namespace crumvex::testing {
 
-// What the fatal runtime error does here instead of ending the process.
+// What the fatal runtime error does here instead of ending the process: what() gives its text
+// as one of the program's (GBK), `text` as it was shown.
 struct FatalRuntimeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    FatalRuntimeError(const Text& programText, UnicodeText shown)
+        : std::runtime_error(programText), text(std::move(shown)) {}
+    UnicodeText text;
 };
 
 class RecordingLog {
@@ -32,7 +37,11 @@ class RecordingLog {
     // The fatal runtime error, logged and then thrown.
     [[noreturn]] void fatalRuntimeError(const Text& whatFailed) {
         log.push_back("fatalError " + whatFailed);
-        throw FatalRuntimeError(whatFailed);
+        throw FatalRuntimeError(whatFailed, unicodeText(whatFailed));
+    }
+    [[noreturn]] void fatalRuntimeError(const UnicodeText& whatFailed) {
+        log.push_back("fatalError " + gbk(whatFailed));
+        throw FatalRuntimeError(gbk(whatFailed), whatFailed);
     }
 };
 

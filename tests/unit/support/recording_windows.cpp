@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "test_text.h"
+
 namespace crumvex::testing {
 
 namespace {
@@ -202,6 +204,10 @@ void RecordingWindows::fatalError(const Text& whatFailed) {
     fatalRuntimeError(whatFailed);
 }
 
+void RecordingWindows::fatalError(const UnicodeText& whatFailed) {
+    fatalRuntimeError(whatFailed);
+}
+
 bool RecordingWindows::startWork(std::function<void(std::stop_token)> work) {
     if (heldWork_) {
         return false;
@@ -240,7 +246,7 @@ void RecordingWindows::loadWindow(const WindowForm& form, Loading how) {
     for (const ControlForm& control : window.form.controls) {
         ControlState& state = controls_[control.id.value];
         state.form = control;
-        state.text = control.text;
+        state.content = unicodeText(control.text);
         state.left = control.place.left;
         state.period = std::max(control.period, 0);
     }
@@ -310,12 +316,21 @@ void RecordingWindows::setDisabled(ControlId id, bool disabled) {
 }
 
 Text RecordingWindows::text(ControlId id) {
-    return control(id).text;
+    return gbk(control(id).content);
 }
 
 void RecordingWindows::setText(ControlId id, const Text& text) {
     log.push_back("setText " + describe(id) + " " + text);
-    control(id).text = text;
+    control(id).content = unicodeText(text);
+}
+
+Path RecordingWindows::path(ControlId box) {
+    return control(box).content;
+}
+
+void RecordingWindows::setPath(ControlId box, const Path& path) {
+    log.push_back("setPath " + describe(box) + " " + utf8(path));
+    control(box).content = path;
 }
 
 void RecordingWindows::setPeriod(ControlId id, int milliseconds) {

@@ -69,6 +69,7 @@ class RecordingWindows : public virtual Windows, public virtual RecordingLog {
     void setExitRoutine(std::function<void()> routine) override;
     void runEventLoop() override;
     [[noreturn]] void fatalError(const Text& whatFailed) override;
+    [[noreturn]] void fatalError(const UnicodeText& whatFailed) override;
     bool startWork(std::function<void(std::stop_token)> work) override;
     void stopWork() override;
     void loadWindow(const WindowForm& form, Loading how) override;
@@ -81,6 +82,8 @@ class RecordingWindows : public virtual Windows, public virtual RecordingLog {
     void setDisabled(ControlId control, bool disabled) override;
     Text text(ControlId control) override;
     void setText(ControlId control, const Text& text) override;
+    Path path(ControlId box) override;
+    void setPath(ControlId box, const Path& path) override;
     void setPeriod(ControlId timer, int milliseconds) override;
     void setPicture(ControlId pictureBox, ByteView imageFile) override;
     void focus(ControlId control) override;
@@ -97,7 +100,7 @@ class RecordingWindows : public virtual Windows, public virtual RecordingLog {
 
     struct ControlState {
         ControlForm form;
-        Text text;
+        UnicodeText content;  // the text the control holds
         int left = 0;
         bool disabled = false;
         int period = 0;

@@ -2,99 +2,109 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_text.h"
+
 namespace crumvex {
 namespace {
 
-// 乗 is 81 5C in GBK: its second byte is the code of a backslash. 缓存 is BB BA B4 E6.
-const std::string joJo = "\x81\x5C";
-const std::string cache = "\xBB\xBA\xB4\xE6";
-// A two-byte character whose second byte is the code of 'a' (61), and its neighbour with 'A'.
-const std::string withSmallA = "\x81\x61";
-const std::string withCapitalA = "\x81\x41";
+using testing::utf8;
 
 TEST(AbsolutePath, ReadsEachSpellingAsTheFileSystemDoes) {
     struct Case {
-        std::string path;
-        std::string normal;  // empty: not an absolute path below or at a root
+        Path path;
+        Path normal;  // empty: not an absolute path below or at a root
     };
     const Case cases[] = {
-        {"C:\\Users\\me\\Cookies", "C:\\Users\\me\\Cookies"},
-        {"c:\\users\\me\\cookies\\", "C:\\users\\me\\cookies"},
-        {"C:/Users//me/./Cookies/", "C:\\Users\\me\\Cookies"},
-        {"C:\\Users\\me\\..\\you\\Cookies", "C:\\Users\\you\\Cookies"},
-        {"C:\\..\\..\\Windows", "C:\\Windows"},
-        {"C:\\Windows.\\System32 ", "C:\\Windows\\System32"},
-        {"C:\\Windows\\...\\System32", "C:\\Windows\\System32"},
-        {"C:\\", "C:\\"},
-        {"C:\\a\\..", "C:\\"},
-        {"\\\\?\\C:\\Users\\me", "C:\\Users\\me"},
-        {"\\\\?\\UNC\\server\\share\\me", "\\\\server\\share\\me"},
-        {"\\\\server\\share\\me\\Cookies", "\\\\server\\share\\me\\Cookies"},
-        {"\\\\server\\share", "\\\\server\\share\\"},
-        {"\\\\server\\share\\..\\..", "\\\\server\\share\\"},
-        {"//server/share/me", "\\\\server\\share\\me"},
-        {"//?/C:/Users", "C:\\Users"},
-        {"C:\\sb\\" + joJo + "\\" + cache, "C:\\sb\\" + joJo + "\\" + cache},
-        {"C:\\" + joJo + "\\..", "C:\\"},
+        {u"C:\\Users\\me\\Cookies", u"C:\\Users\\me\\Cookies"},
+        {u"c:\\users\\me\\cookies\\", u"C:\\users\\me\\cookies"},
+        {u"C:/Users//me/./Cookies/", u"C:\\Users\\me\\Cookies"},
+        {u"C:\\Users\\me\\..\\you\\Cookies", u"C:\\Users\\you\\Cookies"},
+        {u"C:\\..\\..\\Windows", u"C:\\Windows"},
+        {u"C:\\Windows.\\System32 ", u"C:\\Windows\\System32"},
+        {u"C:\\Windows\\...\\System32", u"C:\\Windows\\System32"},
+        {u"C:\\", u"C:\\"},
+        {u"C:\\a\\..", u"C:\\"},
+        {u"\\\\?\\C:\\Users\\me", u"C:\\Users\\me"},
+        {u"\\\\?\\UNC\\server\\share\\me", u"\\\\server\\share\\me"},
+        {u"\\\\server\\share\\me\\Cookies", u"\\\\server\\share\\me\\Cookies"},
+        {u"\\\\server\\share", u"\\\\server\\share\\"},
+        {u"\\\\server\\share\\..\\..", u"\\\\server\\share\\"},
+        {u"//server/share/me", u"\\\\server\\share\\me"},
+        {u"//?/C:/Users", u"C:\\Users"},
+        // Every name as it is written, in any script.
+        {u"C:\\用户\\张伟\\缓存", u"C:\\用户\\张伟\\缓存"},
+        {u"C:\\Users\\김철수\\AppData", u"C:\\Users\\김철수\\AppData"},
+        {u"C:\\Temp\\\U0001F600 files", u"C:\\Temp\\\U0001F600 files"},
+        {u"C:\\Ðecoy\\câche\\x²", u"C:\\Ðecoy\\câche\\x²"},
+        {u"C:\\lone \xD800 half", u"C:\\lone \xD800 half"},
+        {u"C:\\用户\\..", u"C:\\"},
         // Not absolute, not a folder path, or holding what no name may hold.
-        {"", ""},
-        {".", ""},
-        {"..", ""},
-        {"Cookies", ""},
-        {"C:", ""},
-        {"C:Cookies", ""},
-        {"\\Users\\me", ""},
-        {"/Users/me", ""},
-        {"//./C:/Users", ""},
-        {"\\\\server", ""},
-        {"\\\\server\\", ""},
-        {"\\\\.\\C:\\Users", ""},
-        {"\\\\?\\Volume{0}\\Users", ""},
-        {"\\??\\C:\\Users", ""},
-        {"1:\\Users", ""},
-        {"C:\\Users\\*", ""},
-        {"C:\\Users\\me?", ""},
-        {"C:\\a:b", ""},
-        {"C:\\a\tb", ""},
-        {"C:\\a|b", ""},
-        {"未能成功检测到系统Cookies目录...", ""},
-        // Not valid GBK: a lead byte without its second byte, or an undefined byte.
-        {"C:\\a\x81", ""},
-        {"C:\\a\xFF", ""},
+        {u"", u""},
+        {u".", u""},
+        {u"..", u""},
+        {u"Cookies", u""},
+        {u"C:", u""},
+        {u"C:Cookies", u""},
+        {u"\\Users\\me", u""},
+        {u"/Users/me", u""},
+        {u"//./C:/Users", u""},
+        {u"\\\\server", u""},
+        {u"\\\\server\\", u""},
+        {u"\\\\.\\C:\\Users", u""},
+        {u"\\\\?\\Volume{0}\\Users", u""},
+        {u"\\??\\C:\\Users", u""},
+        {u"1:\\Users", u""},
+        {u"Ç:\\Users", u""},
+        {u"C:\\Users\\*", u""},
+        {u"C:\\Users\\me?", u""},
+        {u"C:\\a:b", u""},
+        {u"C:\\a\tb", u""},
+        {u"C:\\a|b", u""},
+        {Path(u"C:\\a") + u'\0' + u"b", u""},
+        {unicodeText("未能成功检测到系统Cookies目录..."), u""},
     };
     for (const Case& c : cases) {
         const auto parsed = parseAbsolutePath(c.path);
-        EXPECT_EQ(parsed ? parsed->text() : "", c.normal) << c.path;
+        EXPECT_EQ(parsed ? parsed->text() : Path{}, c.normal) << utf8(c.path);
     }
 }
 
-TEST(AbsolutePath, ASecondByteThatLooksLikeAFileNameCharacterIsPartOfItsCharacter) {
-    // 81 7C: the second byte has the code of '|', which no name may hold on its own.
-    const auto parsed = parseAbsolutePath(
-        "C:\\a\x81\x7C"
-        "b");
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->parts, std::vector<std::string>{"a\x81\x7C"
-                                                      "b"});
-}
-
-TEST(AbsolutePath, ComparesLettersInEitherCaseButNotTheSecondBytesOfCharacters) {
-    const auto parse = [](const std::string& path) { return *parseAbsolutePath(path); };
-    EXPECT_TRUE(samePath(parse("c:\\USERS\\Me"), parse("C:\\users\\me\\")));
-    EXPECT_TRUE(samePath(parse("\\\\SERVER\\Share\\a"), parse("\\\\server\\share\\A")));
-    EXPECT_FALSE(samePath(parse("C:\\" + withSmallA), parse("C:\\" + withCapitalA)));
-    EXPECT_FALSE(samePath(parse("C:\\a"), parse("D:\\a")));
-    EXPECT_FALSE(samePath(parse("C:\\a"), parse("C:\\a\\b")));
+TEST(AbsolutePath, ComparesLatinLettersInEitherCaseAndEveryOtherCharacterAsItIs) {
+    const auto parse = [](const Path& path) { return *parseAbsolutePath(path); };
+    EXPECT_TRUE(samePath(parse(u"c:\\USERS\\Me"), parse(u"C:\\users\\me\\")));
+    EXPECT_TRUE(samePath(parse(u"\\\\SERVER\\Share\\a"), parse(u"\\\\server\\share\\A")));
+    EXPECT_TRUE(samePath(parse(u"C:\\用户\\张伟"), parse(u"c:\\用户\\张伟")));
+    EXPECT_FALSE(samePath(parse(u"C:\\a"), parse(u"D:\\a")));
+    EXPECT_FALSE(samePath(parse(u"C:\\a"), parse(u"C:\\a\\b")));
+    // A look-alike is another name: each of these is a folder of its own.
+    for (const auto& [written, lookAlike] : {std::pair<Path, Path>{u"Ðecoy", u"Decoy"},
+                                             {u"câche", u"cache"},
+                                             {u"Ýpsilon", u"Ypsilon"},
+                                             {u"x²", u"x2"},
+                                             {u"ªb", u"ab"}}) {
+        EXPECT_FALSE(samePath(parse(u"C:\\" + written), parse(u"C:\\" + lookAlike)))
+            << utf8(written);
+    }
 }
 
 TEST(AbsolutePath, KnowsWhatLiesWithinAFolderPartByPart) {
-    const auto parse = [](const std::string& path) { return *parseAbsolutePath(path); };
-    EXPECT_TRUE(isWithin(parse("C:\\Users\\me\\Desktop"), parse("c:\\users\\ME")));
-    EXPECT_TRUE(isWithin(parse("C:\\Users\\me"), parse("C:\\Users\\me")));
-    EXPECT_TRUE(isWithin(parse("C:\\Users"), parse("C:\\")));
-    EXPECT_FALSE(isWithin(parse("C:\\Users\\meme"), parse("C:\\Users\\me")));
-    EXPECT_FALSE(isWithin(parse("C:\\Users"), parse("C:\\Users\\me")));
-    EXPECT_FALSE(isWithin(parse("\\\\server\\share\\a"), parse("\\\\server\\other")));
+    const auto parse = [](const Path& path) { return *parseAbsolutePath(path); };
+    EXPECT_TRUE(isWithin(parse(u"C:\\Users\\me\\Desktop"), parse(u"c:\\users\\ME")));
+    EXPECT_TRUE(isWithin(parse(u"C:\\Users\\me"), parse(u"C:\\Users\\me")));
+    EXPECT_TRUE(isWithin(parse(u"C:\\Users"), parse(u"C:\\")));
+    const Path koreanProfile = u"C:\\Users\\김철수";  // outside the checks: GBK has no Hangul
+    EXPECT_TRUE(isWithin(parse(koreanProfile + u"\\Documents"), parse(koreanProfile)));
+    EXPECT_FALSE(isWithin(parse(u"C:\\Users\\meme"), parse(u"C:\\Users\\me")));
+    EXPECT_FALSE(isWithin(parse(u"C:\\Users"), parse(u"C:\\Users\\me")));
+    EXPECT_FALSE(isWithin(parse(u"\\\\server\\share\\a"), parse(u"\\\\server\\other")));
+}
+
+TEST(AbsolutePath, AnEntrysPathIsTheFoldersWithItsNameAsItIs) {
+    EXPECT_EQ(entryPath(u"C:\\a", u"b"), u"C:\\a\\b");
+    EXPECT_EQ(entryPath(u"C:\\", u"b"), u"C:\\b");
+    const Path emoji = u"\U0001F600.txt";
+    EXPECT_EQ(entryPath(u"C:\\Temp", emoji), u"C:\\Temp\\" + emoji);
+    EXPECT_EQ(entryPath(u"relative", u"b"), u"");
 }
 
 }  // namespace

@@ -36,14 +36,5 @@ TEST(RegistryName, SplitsAtTheLastBackslashThatIsACharacterOfItsOwn) {
     }
 }
 
-TEST(DirectoryOf, CutsAtTheLastBackslash) {
-    EXPECT_EQ(directoryOf("C:\\Program Files\\Crumvex\\crumvex.exe"), "C:\\Program Files\\Crumvex");
-    EXPECT_EQ(directoryOf("C:\\crumvex.exe"), "C:");
-    EXPECT_EQ(directoryOf("C:\\" + joJo + "\\crumvex.exe"), "C:\\" + joJo);
-    EXPECT_EQ(directoryOf("C:\\tools" + joJo + "crumvex.exe"), "C:");
-    EXPECT_EQ(directoryOf("C:\\\x80\\crumvex.exe"), "C:\\\x80") << "a folder named \"€\"";
-    EXPECT_EQ(directoryOf("crumvex.exe"), "");
-}
-
 }  // namespace
 }  // namespace crumvex

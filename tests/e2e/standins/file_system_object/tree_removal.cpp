@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/win32_handles.h"
+#include "windows_path.h"
 
 namespace fso_standin {
 namespace {
@@ -11,8 +12,9 @@ bool removeEntry(const std::wstring& path, DWORD attributes, const TreeRemoval& 
 
 bool removeContents(const std::wstring& folder, const TreeRemoval& how) {
     WIN32_FIND_DATAW entry{};
-    const crumvex::UniqueFind search(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic,
-                                                      &entry, FindExSearchNameMatch, nullptr, 0));
+    const crumvex::UniqueFind search(FindFirstFileExW(longForm(folder + L"\\*").c_str(),
+                                                      FindExInfoBasic, &entry,
+                                                      FindExSearchNameMatch, nullptr, 0));
     if (!search) {
         return true;
     }
@@ -36,20 +38,21 @@ bool removeEntry(const std::wstring& path, DWORD attributes, const TreeRemoval& 
             return false;
         }
         // It is about to go, so no other attribute is worth keeping.
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(longForm(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    return isFolder ? RemoveDirectoryW(path.c_str()) != FALSE : DeleteFileW(path.c_str()) != FALSE;
+    const std::wstring name = longForm(path);
+    return isFolder ? RemoveDirectoryW(name.c_str()) != FALSE : DeleteFileW(name.c_str()) != FALSE;
 }
 
 }  // namespace
 
 bool removeTree(const std::wstring& path, const TreeRemoval& how) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = GetFileAttributesW(longForm(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return false;
     }
     removeEntry(path, attributes, how);
-    return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(longForm(path).c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace fso_standin

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include "common/final_path.h"
 #include "common/win32_handles.h"
 
 namespace fso_standin {
@@ -16,19 +17,6 @@ bool equalIgnoringCase(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() &&
            CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-// GetFinalPathNameByHandleW answers in the \\?\ form; the rest of the stand-in uses plain paths.
-std::wstring withoutLongPathPrefix(std::wstring path) {
-    constexpr std::wstring_view uncPrefix = L"\\\\?\\UNC\\";
-    constexpr std::wstring_view prefix = L"\\\\?\\";
-    if (path.starts_with(uncPrefix)) {
-        return L"\\\\" + path.substr(uncPrefix.size());
-    }
-    if (path.starts_with(prefix)) {
-        return path.substr(prefix.size());
-    }
-    return path;
 }
 
 }  // namespace
@@ -60,25 +48,24 @@ std::optional<std::wstring> resolvedPath(std::wstring_view path) {
         return std::nullopt;
     }
     // No access rights are needed to ask a handle for its name; backup semantics open folders.
-    const crumvex::UniqueFile file(
-        CreateFileW(full->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const crumvex::UniqueFile file(CreateFileW(
+        longForm(*full).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file) {
         return std::nullopt;
     }
-    std::wstring resolved(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(
-            file.get(), resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
-        if (length == 0) {
-            return std::nullopt;
-        }
-        if (length < resolved.size()) {
-            resolved.resize(length);
-            return fullPath(withoutLongPathPrefix(std::move(resolved)));
-        }
-        resolved.resize(length);
+    const auto resolved = crumvex::finalPathOf(file.get());
+    return resolved ? fullPath(*resolved) : std::nullopt;
+}
+
+std::wstring longForm(const std::wstring& fullPath) {
+    if (fullPath.starts_with(L"\\\\?\\")) {
+        return fullPath;
     }
+    if (fullPath.starts_with(L"\\\\")) {
+        return L"\\\\?\\UNC\\" + fullPath.substr(2);
+    }
+    return L"\\\\?\\" + fullPath;
 }
 
 bool isRoot(const std::wstring& fullPath) {

@@ -16,6 +16,9 @@ std::optional<std::wstring> fullPath(std::wstring_view path);
 // opened.
 std::optional<std::wstring> resolvedPath(std::wstring_view path);
 
+// The full path with the long-path prefix, so that the file functions take it at any length.
+std::wstring longForm(const std::wstring& fullPath);
+
 // Whether the path is a drive or share root ("Z:\", "\\server\share").
 bool isRoot(const std::wstring& fullPath);
 
