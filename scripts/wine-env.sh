@@ -3,23 +3,25 @@
 
 crumvex_locale_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/locale
 
-# Wine maps file names through the Linux locale's character set. A fresh Debian machine has no
-# zh_CN.UTF-8 locale, and then Chinese names on disk turn into junk; so the scripts compile it
-# into the build tree (nothing under /etc changes) and point LOCPATH at it.
+# Wine maps file names through the Linux locale's character set, and takes a process's code page
+# from the locale it starts in. A fresh Debian machine has no zh_CN.UTF-8 locale, and then Chinese
+# names on disk turn into junk; so the scripts compile the locales they use into the build tree
+# (nothing under /etc changes) and point LOCPATH at them.
+# Usage: crumvex_ensure_locale [NAME.UTF-8]   (zh_CN.UTF-8 when none is named)
 crumvex_ensure_locale() {
-    [ -f "$crumvex_locale_dir/zh_CN.UTF-8/LC_CTYPE" ] && return 0
-    local staging
+    local locale=${1:-zh_CN.UTF-8} staging
+    [ -f "$crumvex_locale_dir/$locale/LC_CTYPE" ] && return 0
     mkdir -p "$crumvex_locale_dir"
     staging=$(mktemp -d "$crumvex_locale_dir/.staging-XXXXXX")
     # localedef warns (and exits non-zero) about details of the source that do not matter here.
-    localedef -i zh_CN -f UTF-8 "$staging/zh_CN.UTF-8" >/dev/null 2>&1 || true
-    if [ ! -f "$staging/zh_CN.UTF-8/LC_CTYPE" ]; then
+    localedef -i "${locale%%.*}" -f UTF-8 "$staging/$locale" >/dev/null 2>&1 || true
+    if [ ! -f "$staging/$locale/LC_CTYPE" ]; then
         rm -rf "$staging"
-        echo "wine-env: could not compile the zh_CN.UTF-8 locale (is the locales package installed?)" >&2
+        echo "wine-env: could not compile the $locale locale (is the locales package installed?)" >&2
         return 1
     fi
     # Another run may have finished first; either copy is the same.
-    mv -T "$staging/zh_CN.UTF-8" "$crumvex_locale_dir/zh_CN.UTF-8" 2>/dev/null || true
+    mv -T "$staging/$locale" "$crumvex_locale_dir/$locale" 2>/dev/null || true
     rm -rf "$staging"
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "ids/main_window.h"
 #include "folders.h"
@@ -14,6 +15,7 @@
 #include "registry.h"
 #include "suite.h"
 #include "wait.h"
+#include "wide_files.h"
 
 namespace crumvex::e2e {
 namespace {
@@ -279,6 +281,86 @@ TEST_F(DeletionGuard, AFolderSwappedForALinkWhileItIsCleanedLeadsNothingBehindTh
         EXPECT_TRUE(exists(canary)) << canary;
     }
     EXPECT_TRUE(waitUntil([&] { return emptied(victim); })) << "the folder itself is cleaned";
+}
+
+// The platform's folder of profiles moved to a folder whose name GBK cannot write, for as long
+// as a test needs it: the user's profile, and every folder the platform keeps in it, lie there.
+class ProfilesIn {
+  public:
+    explicit ProfilesIn(const std::wstring& folder) { set(folder.c_str()); }
+    ~ProfilesIn() { set(L"C:\\users"); }
+    ProfilesIn(const ProfilesIn&) = delete;
+    ProfilesIn& operator=(const ProfilesIn&) = delete;
+
+  private:
+    static void set(const wchar_t* folder) {
+        HKEY key = nullptr;
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE,
+                      L"Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList", 0,
+                      KEY_SET_VALUE, &key);
+        RegSetValueExW(key, L"ProfilesDirectory", 0, REG_EXPAND_SZ,
+                       reinterpret_cast<const BYTE*>(folder),
+                       DWORD((std::wcslen(folder) + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+};
+
+// A profile named in a script GBK cannot write: its folders are cleaned as their names are
+// written, and the folders the platform keeps in it stay protected as the folders they are, also
+// under a drive letter that names the profile.
+TEST_F(DeletionGuard, AProfileNamedInAnyScriptIsCleanedAndKeptUnderADrivesName) {
+    // In the suite's folder, where the stand-in component may delete.
+    const std::wstring profiles = wide(freshTestFolder("profiles")) + L"\\사용자";
+    const ProfilesIn movedProfiles(profiles);
+    const std::wstring profile = profiles + L"\\" + wide(expandedForProgram("%USERNAME%"));
+    const std::wstring cookies = profile + L"\\AppData\\Roaming\\Microsoft\\Windows\\Cookies";
+    const std::wstring cacheFolder = profile + L"\\AppData\\Local\\Microsoft\\Windows\\INetCache";
+    const std::wstring temp = profile + L"\\AppData\\Local\\Temp";
+    const std::wstring documents = profile + L"\\Documents";
+    for (const std::wstring& folder : {cookies, cacheFolder, temp}) {
+        createFoldersAt(folder);
+        writeFileAt(folder + L"\\crumb.txt", "crumb");
+    }
+    createFoldersAt(documents + L"\\letters");
+    writeFileAt(documents + L"\\letters\\to mother.txt", "keep");
+    setShellFolderTextAt("Cookies", cookies);
+    setShellFolderTextAt("Cache", cacheFolder);
+
+    StartOptions options;
+    options.wideEnvironment = {{"TEMP", temp}, {"TMP", temp}};
+    RunningProgram program(options);
+    ASSERT_TRUE(program.mainWindow());
+    typeInterval(program, "100");
+    startService(program, false);
+    EXPECT_TRUE(waitUntil([&] {
+        return emptiedAt(cookies) && emptiedAt(cacheFolder) && emptiedAt(temp);
+    })) << "the profile's folders are cleaned";
+
+    // K: names the profile; Documents and the local application data under it are folders the
+    // platform keeps, whatever their names. (Wine names the temporary directory under K: too
+    // from then on, which the stand-in component refuses: the cycles that follow show in its
+    // log, each asking for the crumb put there.)
+    const std::string drive = suiteVariable("CRUMVEX_E2E_WINEPREFIX") + "/dosdevices/k:";
+    makeUnixLink(drive, unixPathOf(profile));
+    typePath(program, ids::cookiesPathBox.value, "K:\\Documents");
+    typePath(program, ids::cachePathBox.value, "K:\\AppData\\Local");
+    DeleteFileA(callLog.c_str());
+    writeFileAt(temp + L"\\crumb.txt", "crumb");
+    const auto cyclesSeen = [&] {
+        const auto asked = entriesAskedFor();
+        return std::count_if(asked.begin(), asked.end(), [](const std::string& entry) {
+            return entry.ends_with("\\crumb.txt");
+        });
+    };
+    EXPECT_TRUE(waitUntil([&] { return cyclesSeen() >= 3; }));
+    makeUnixLink(drive, "");
+    EXPECT_TRUE(existsAt(documents + L"\\letters\\to mother.txt"));
+    for (const std::string& entry : entriesAskedFor()) {
+        EXPECT_FALSE(entry.starts_with("K:\\Documents") ||
+                     entry.starts_with("K:\\AppData\\Local\\") &&
+                         !entry.starts_with("K:\\AppData\\Local\\Temp\\"))
+            << entry;
+    }
 }
 
 TEST_F(DeletionGuard, AFolderDeepOnAFileServersShareIsStillEmptied) {

@@ -17,6 +17,7 @@ trap 'echo "run-suite: $suite: failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
 world=$(mktemp -d "${TMPDIR:-/tmp}/crumvex-e2e-$suite-XXXXXX")
 cleanup() {
     [ -n "${link_maker_pid:-}" ] && kill "$link_maker_pid" 2>/dev/null || true
+    [ -n "${start_maker_pid:-}" ] && kill "$start_maker_pid" 2>/dev/null || true
     [ -n "${pointer_pid:-}" ] && kill "$pointer_pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
@@ -75,6 +76,33 @@ port=$(cat "$world/presence/port")
 
 crumvex_start_xvfb 1024x768
 
+# Programs the tests ask to be started in another locale (on the suite's display): Wine takes a process's code page from
+# the locale it starts in, which a Windows process cannot give the processes it starts. A request
+# is a file "NAME.start": the locale (such as zh_TW.UTF-8), the program's Linux path, then one
+# argument a line; it is renamed "NAME.done" once the program has been started. Only programs
+# inside the suite's world are started.
+mkdir -p "$world/suite/start-requests"
+(
+    while :; do
+        for request in "$world"/suite/start-requests/*.start; do
+            [ -e "$request" ] || continue
+            mapfile -t fields <"$request"
+            locale=${fields[0]:-} started=${fields[1]:-}
+            case "$started" in
+                "$world"/*)
+                    if crumvex_ensure_locale "$locale"; then
+                        (cd "$(dirname "$started")" &&
+                            LANG=$locale LC_ALL=$locale exec wine64 "$started" "${fields[@]:2}") \
+                            >>"$world/suite/started-in-locales.log" 2>&1 &
+                    fi ;;
+            esac
+            mv -- "$request" "${request%.start}.done"
+        done
+        sleep 0.05
+    done
+) &
+start_maker_pid=$!
+
 # Clicks of the display's own pointer, which the pictures of the README ask for: the tray icon is
 # clicked in Wine's taskbar as a user would. A request is a file "NAME.click" of one line, "X Y
 # BUTTON" in screen pixels (button 0: the pointer only moves); it is renamed "NAME.done" once the
@@ -112,6 +140,7 @@ export CRUMVEX_TEST_SANDBOX=$CRUMVEX_E2E_ROOT
 # The benchmarks find the suite's Wine server by the prefix it was started with.
 export CRUMVEX_E2E_WINEPREFIX=$WINEPREFIX
 export CRUMVEX_E2E_LINK_REQUESTS=$(windows_path "$world/suite/link-requests")
+export CRUMVEX_E2E_START_REQUESTS=$(windows_path "$world/suite/start-requests")
 export CRUMVEX_E2E_POINTER_REQUESTS=$(windows_path "$world/suite/pointer-requests")
 export CRUMVEX_TEST_FSO_LOG=$(windows_path "$world/suite/file-system-object.log")
 export CRUMVEX_TEST_BROWSER_LOG=$world/suite/browser.log

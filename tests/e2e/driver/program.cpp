@@ -49,6 +49,21 @@ std::vector<wchar_t> environmentBlock(const std::map<std::string, std::string>& 
 
 }  // namespace
 
+void startFromLinux(const std::string& locale, const std::wstring& program,
+                    const std::vector<std::string>& arguments) {
+    static int requests = 0;
+    const std::string name =
+        suiteVariable("CRUMVEX_E2E_START_REQUESTS") + "\\" + std::to_string(++requests);
+    std::string request = locale + "\n" + unixPathOf(program) + "\n";
+    for (const std::string& argument : arguments) {
+        request += argument + "\n";
+    }
+    writeFileBytes(name + ".tmp", request);
+    MoveFileExA((name + ".tmp").c_str(), (name + ".start").c_str(), MOVEFILE_REPLACE_EXISTING);
+    ASSERT_TRUE(waitUntil([&] { return exists(name + ".done"); }))
+        << "the suite's runner did not start the program";
+}
+
 RunningProgram::RunningProgram(StartOptions options) {
     const std::string source = options.programFile.empty() ? programFile() : options.programFile;
     runDirectory_ =

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "wait.h"
 
@@ -26,6 +27,13 @@ struct StartOptions {
     std::wstring wideRunDirectory;
     std::map<std::string, std::wstring> wideEnvironment;
 };
+
+// Has the suite runner start the program (a Windows path in the suite's folder) from Linux in the
+// locale (such as zh_TW.UTF-8), with the arguments, and returns once it has been started: Wine
+// takes a process's code page from the locale it starts in, which a Windows process cannot give
+// the processes it starts.
+void startFromLinux(const std::string& locale, const std::wstring& program,
+                    const std::vector<std::string>& arguments = {});
 
 class RunningProgram {
   public:

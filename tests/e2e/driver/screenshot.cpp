@@ -26,6 +26,52 @@ bool similarColour(COLORREF colour, COLORREF expected, int tolerance) {
            close(GetBValue(colour), GetBValue(expected));
 }
 
+namespace {
+
+// The pixels of the device context's rectangle, as a 32-bit top-down picture.
+std::vector<COLORREF> pixelsOf(HDC source, const RECT& place) {
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    if (!source || width <= 0 || height <= 0) {
+        return {};
+    }
+    const UniqueMemoryDc memory(CreateCompatibleDC(source));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const UniqueBitmap bitmap(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, source, place.left, place.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const COLORREF*>(bits);
+    std::vector<COLORREF> colours(pixels, pixels + std::size_t(width) * std::size_t(height));
+    for (COLORREF& colour : colours) {
+        colour &= 0x00FFFFFF;  // the fourth byte is none of the screen's
+    }
+    return colours;
+}
+
+}  // namespace
+
+std::vector<COLORREF> screenPixels(const RECT& place) {
+    const WindowDc screen(nullptr);
+    return pixelsOf(screen.get(), place);
+}
+
+std::vector<COLORREF> ownWindowPixels(HWND window) {
+    const RECT outer = outerRect(window);
+    const HDC dc = GetWindowDC(window);
+    std::vector<COLORREF> pixels =
+        pixelsOf(dc, {0, 0, outer.right - outer.left, outer.bottom - outer.top});
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
 bool saveWindowPicture(HWND window, const std::string& bmpFile) {
     return saveScreenPicture(outerRect(window), bmpFile);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace crumvex::e2e {
 
@@ -12,6 +13,13 @@ COLORREF screenColour(POINT point);
 COLORREF colourAtCentre(HWND window);
 // Whether each channel is within the tolerance of the expected colour.
 bool similarColour(COLORREF colour, COLORREF expected, int tolerance = 24);
+
+// What the screen shows in the rectangle (screen coordinates), a pixel each, row by row from the
+// top.
+std::vector<COLORREF> screenPixels(const RECT& place);
+// What a window of the driver's own draws, frame included, as it has drawn it (the screen may
+// show it a moment later), a pixel each, row by row from the top.
+std::vector<COLORREF> ownWindowPixels(HWND window);
 
 // Saves what the screen shows of the window, frame included, as a 24-bit BMP file.
 bool saveWindowPicture(HWND window, const std::string& bmpFile);

@@ -6,8 +6,10 @@
 
 #include "common/win32_handles.h"
 #include "suite.h"
+#include "screenshot.h"
 #include "ui.h"
 #include "wait.h"
+#include "wide_files.h"
 
 namespace crumvex::e2e {
 
@@ -23,11 +25,14 @@ bool onTrayIcon(DWORD action, HWND window) {
 }
 
 RECT measured{};
+std::vector<COLORREF> shownPixels;
 
 void CALLBACK measureShownMenu(HWND, UINT, UINT_PTR, DWORD) {
     for (HWND candidate : topLevelWindows(GetCurrentProcessId(), "#32768")) {
         if (IsWindowVisible(candidate)) {
             measured = outerRect(candidate);
+            UpdateWindow(candidate);  // painted whole before it is looked at
+            shownPixels = ownWindowPixels(candidate);
             EndMenu();
         }
     }
@@ -109,9 +114,9 @@ RECT measurePopUpMenu(const std::vector<const char*>& captions) {
     UINT command = 1;
     for (const std::string caption : captions) {
         if (caption == "-") {
-            AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuA(menu.get(), MF_STRING, command++, caption.c_str());
+            AppendMenuW(menu.get(), MF_STRING, command++, wide(caption).c_str());
         }
     }
     const UniqueWindow owner(
@@ -121,6 +126,11 @@ RECT measurePopUpMenu(const std::vector<const char*>& captions) {
     TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD, 300, 300, 0, owner.get(), nullptr);
     KillTimer(nullptr, timer);
     return measured;
+}
+
+std::vector<COLORREF> popUpMenuPixels(const std::vector<const char*>& captions) {
+    measurePopUpMenu(captions);
+    return shownPixels;
 }
 
 }  // namespace crumvex::e2e

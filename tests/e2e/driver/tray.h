@@ -37,6 +37,8 @@ void chooseTrayMenuItem(RunningProgram& program, int downs);
 // Pops up a menu of the captions ("-" a separator) in the driver's own process and gives the
 // menu window's outer rectangle, so a menu of the program can be compared with it.
 RECT measurePopUpMenu(const std::vector<const char*>& captions);
+// The same, with what the screen shows of that menu, a pixel each, row by row.
+std::vector<COLORREF> popUpMenuPixels(const std::vector<const char*>& captions);
 
 // The positions of the items as the Down key reaches them.
 inline constexpr int showWindowEntry = 1;

@@ -19,7 +19,7 @@ BOOL CALLBACK collectTopLevel(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<Search*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId) {
+    if (search.processId != 0 && owner != search.processId) {
         return TRUE;
     }
     if (search.className && className(window) != search.className) {

@@ -12,7 +12,8 @@
 
 namespace crumvex::e2e {
 
-// Visible or hidden top-level windows of a process, optionally of one class and caption.
+// Visible or hidden top-level windows of a process (0: of any), optionally of one class and
+// caption.
 std::vector<HWND> topLevelWindows(DWORD processId, const char* className = nullptr,
                                   const char* caption = nullptr);
 std::optional<HWND> findTopLevelWindow(DWORD processId, const char* className, const char* caption);

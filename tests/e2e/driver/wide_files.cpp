@@ -38,6 +38,16 @@ std::string utf8(std::wstring_view text) {
     return result;
 }
 
+std::string unixPathOf(const std::wstring& windowsPath) {
+    using ToUnix = char*(__cdecl*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* const path = toUnix ? toUnix(windowsPath.c_str()) : nullptr;
+    const std::string result = path ? path : "";
+    HeapFree(GetProcessHeap(), 0, path);
+    return result;
+}
+
 std::wstring longPath(const std::wstring& path) {
     if (path.starts_with(L"\\\\?\\")) {
         return path;

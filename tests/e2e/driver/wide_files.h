@@ -15,6 +15,9 @@ std::wstring wide(std::string_view gbk);
 // A wide text as UTF-8, for the messages of failed checks.
 std::string utf8(std::wstring_view text);
 
+// The Linux path of a Windows path, as Wine maps it (UTF-8).
+std::string unixPathOf(const std::wstring& windowsPath);
+
 // The path with the long-path prefix, so that any length goes.
 std::wstring longPath(const std::wstring& path);
 // Makes the folder and every folder above it that is missing.
