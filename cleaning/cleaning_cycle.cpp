@@ -46,6 +46,9 @@ void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& 
         return;
     }
     const auto items = contentsToDelete(files, *folder);
+    if (items.empty()) {
+        return;  // an empty folder needs no file-system object, and a cycle stays cheap
+    }
     AutomationObject fileSystem;
     if (automation.createObject(fileSystem, "scripting.FileSystemObject")) {
         for (const ItemToDelete& item : items) {

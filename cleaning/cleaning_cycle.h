@@ -25,7 +25,7 @@ void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGua
 // Empties the folder once the guard has let it through, and keeps it: programs go on writing
 // to their temporary directory. Each entry goes to the component on its own while the folder is
 // held, through a fresh file-system object for the folder; nothing happens for a folder that is
-// not there or may not be cleaned.
+// not there, may not be cleaned or is empty already.
 void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
                   const Path& path);
 

@@ -31,6 +31,10 @@ bool FolderGuard::mayCleanHeld(const HeldFolder& folder, const AbsolutePath& pat
         protectedFolders.treeRoots.contains(folder.identity())) {
         return false;
     }
+    const auto folderWhereItIs = std::make_pair(folder.identity(), path.text());
+    if (outsideTheTrees_.contains(folderWhereItIs)) {
+        return true;
+    }
     // Every folder above it, as the file system knows it, is no root of a tree. One whose
     // identity cannot be read leaves the folder where it is.
     for (AbsolutePath above = path; !above.isRoot();) {
@@ -40,12 +44,18 @@ bool FolderGuard::mayCleanHeld(const HeldFolder& folder, const AbsolutePath& pat
             return false;
         }
     }
+    outsideTheTrees_.insert(folderWhereItIs);
     return true;
+}
+
+void FolderGuard::replaceProtectedFolders(ProtectedFolders found) {
+    protected_ = std::move(found);
+    outsideTheTrees_.clear();
 }
 
 void FolderGuard::findAgainForVolume(std::uint64_t volume) {
     if (!protectedFolders().volumes.contains(volume)) {
-        protected_ = findProtectedFolders(files_);
+        replaceProtectedFolders(findProtectedFolders(files_));
         protected_->volumes.insert(volume);
     }
 }
@@ -54,7 +64,7 @@ const ProtectedFolders& FolderGuard::protectedFolders() {
     const std::uint64_t changes = files_.folderChanges();
     const std::uint64_t now = files_.milliseconds();
     if (!protected_ || changes != changesSeen_ || now - foundAt_ >= 60'000) {
-        protected_ = findProtectedFolders(files_);
+        replaceProtectedFolders(findProtectedFolders(files_));
         changesSeen_ = changes;
         foundAt_ = now;
     }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "cleaning/protected_folders.h"
 #include "toolkit/files_and_registry_role.h"
@@ -30,9 +32,15 @@ class FolderGuard {
     // the platform numbers its volumes anew. Once for each such volume.
     void findAgainForVolume(std::uint64_t volume);
     bool mayCleanHeld(const HeldFolder& folder, const AbsolutePath& path);
+    void replaceProtectedFolders(ProtectedFolders found);
 
     FilesAndRegistry& files_;
     std::optional<ProtectedFolders> protected_;
+    // The folders found, as the file system knows them and where it names them, to lie in none
+    // of the system's trees: every folder above them was looked at. That holds while a folder is
+    // what and where it was, until the protected folders are found again (at least once a
+    // minute), so each cycle does not look at every folder up to the root again.
+    std::set<std::pair<FolderIdentity, Path>> outsideTheTrees_;
     std::uint64_t changesSeen_ = 0;
     std::uint64_t foundAt_ = 0;  // the toolkit's clock, in milliseconds
 };

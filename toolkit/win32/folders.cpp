@@ -212,9 +212,14 @@ std::unique_ptr<HeldFolder> Win32Toolkit::holdFolder(const Path& path) {
         openWithoutFollowing(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE);
     BY_HANDLE_FILE_INFORMATION information{};
-    FILE_ATTRIBUTE_TAG_INFO tag{};
     if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
-        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return nullptr;
+    }
+    // Only a reparse point has a tag to tell a link from the folder itself; most folders, and
+    // every one a cycle looks at again and again, are none.
+    FILE_ATTRIBUTE_TAG_INFO tag{information.dwFileAttributes, 0};
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
         !GetFileInformationByHandleEx(folder.get(), FileAttributeTagInfo, &tag, sizeof(tag))) {
         return nullptr;
     }

@@ -1,6 +1,6 @@
 // What a cleaning cycle costs deleting a tree of 10,000 small files, beside a plain recursive
-// delete of the same tree on the same machine in the same run. (A cycle with nothing to delete
-// is measured against the floor, in floor_comparison_benchmark.cpp.)
+// delete of the same tree on the same machine in the same run. (Cycles with nothing to delete
+// are measured against the floor, in floor_comparison_benchmark.cpp.)
 
 #include <gtest/gtest.h>
 

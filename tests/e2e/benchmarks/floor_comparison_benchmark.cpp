@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "about.h"
@@ -15,6 +16,7 @@
 #include "registry.h"
 #include "suite.h"
 #include "ui.h"
+#include "wide_files.h"
 
 namespace crumvex::e2e {
 namespace {
@@ -152,64 +154,111 @@ TEST(AgainstTheFloor, CpuWithTheAboutWindowOpen) {
               spreadOf(floorTimer), pairs, "% of a core");
 }
 
-TEST(AgainstTheFloor, ACleaningCycleWithNothingToDelete) {
-    // Nothing to delete: the three boxes name folders that are not there, so the guard lets
-    // none of them through, and the recycle bin is empty. The service runs at a 10 ms period,
-    // the platform's smallest, and the floor runs a timer of the same period that does
-    // nothing; the floor counts its ticks, which shows whether a timer of that period keeps
-    // pace, so that elapsed time over the period counts the cycles.
+// The CPU of a cleaning cycle, at a 10 ms period (the platform's smallest), beside the floor
+// running a timer of the same period that does nothing and counting its ticks: that count shows
+// whether a timer of that period keeps pace, so that elapsed time over the period, times that
+// pace, counts the cycles (each ends well within the period).
+struct CycleFigures {
+    std::vector<double> program;  // CPU per cycle, ms
+    std::vector<double> server;   // the Wine server's CPU per cycle, ms
+    std::vector<double> floor;    // the floor's CPU per tick, ms
+    std::vector<double> pace;     // the floor's ticks over elapsed time / period
+};
+
+CycleFigures cyclesBesideTheFloor(const std::map<std::string, std::string>& environment, int count,
+                                  DWORD stretch) {
     constexpr int period = 10;
-    constexpr DWORD stretch = 5000;
-    const std::string absent = freshTestFolder("absent");
-    setShellFolderText("Cookies", absent + "\\Cookies");
-    setShellFolderText("Cache", absent + "\\Cache");
-    std::vector<double> ours;
-    std::vector<double> oursServer;
-    std::vector<double> floor;
-    std::vector<double> pace;
-    std::vector<double> recycleBin;
-    for (int pair = 0; pair < pairs; ++pair) {
-        {
-            StartOptions options;
-            options.environment = {{"TEMP", absent + "\\Temp"}, {"TMP", absent + "\\Temp"}};
-            RunningProgram program(options);
-            ASSERT_TRUE(program.mainWindow());
-            typeInterval(program, std::to_string(period));
-            startService(program, true);
-            Sleep(1000);
-            const CpuOver used = cpuOver(hostProcessFolder(program.programPath()), stretch);
-            const double cycles = used.wallMilliseconds / period;
-            ours.push_back(used.process / cycles);
-            oursServer.push_back(used.server / cycles);
-        }
+    CycleFigures figures;
+    for (int pair = 0; pair < count; ++pair) {
+        double pace = 1;
         {
             const std::string countFile = freshTestFolder("floor") + "\\ticks.txt";
             RunningProgram bare(
                 floorOptions("--timer " + std::to_string(period) + " " + countFile));
-            ASSERT_GT(untilShown(bare, floorClass), 0);
+            EXPECT_GT(untilShown(bare, floorClass), 0);
             const ULONGLONG shown = GetTickCount64();
             Sleep(1000);
             const CpuOver used = cpuOver(hostProcessFolder(bare.programPath()), stretch);
-            floor.push_back(used.process / (used.wallMilliseconds / period));
             for (HWND window : topLevelWindows(bare.processId(), floorClass)) {
                 PostMessageA(window, WM_CLOSE, 0, 0);
             }
-            ASSERT_EQ(bare.waitForExit(), 0);
+            EXPECT_EQ(bare.waitForExit(), 0);
             const double expected = double(GetTickCount64() - shown) / period;
-            pace.push_back(std::stod("0" + readFileBytes(countFile)) / expected);
+            pace = std::stod("0" + readFileBytes(countFile)) / expected;
+            figures.floor.push_back(used.process / (used.wallMilliseconds / period * pace));
+            figures.pace.push_back(pace);
         }
+        StartOptions options;
+        options.environment = environment;
+        RunningProgram program(options);
+        EXPECT_TRUE(program.mainWindow());
+        typeInterval(program, std::to_string(period));
+        startService(program, true);
+        Sleep(1000);
+        const CpuOver used = cpuOver(hostProcessFolder(program.programPath()), stretch);
+        const double cycles = used.wallMilliseconds / period * pace;
+        figures.program.push_back(used.process / cycles);
+        figures.server.push_back(used.server / cycles);
+    }
+    return figures;
+}
+
+TEST(AgainstTheFloor, ACleaningCycleWithNothingToDelete) {
+    // Nothing to delete: the three boxes name folders that are not there, so the guard lets
+    // none of them through, and the recycle bin is empty.
+    const std::string absent = freshTestFolder("absent");
+    setShellFolderText("Cookies", absent + "\\Cookies");
+    setShellFolderText("Cache", absent + "\\Cache");
+    const CycleFigures figures = cyclesBesideTheFloor(
+        {{"TEMP", absent + "\\Temp"}, {"TMP", absent + "\\Temp"}}, pairs, 5000);
+    std::vector<double> recycleBin;
+    for (int pair = 0; pair < pairs; ++pair) {
         // One call of the cycle's recycle-bin function on an empty bin, in a probe of its own.
         recycleBin.push_back(runRecycleBinProbe(1000).cpuMillisecondsPerCall);
     }
-    recordRow("a cleaning cycle with nothing to delete: program CPU", "<= 0.5 ms", spreadOf(ours),
+    recordRow("a cleaning cycle with nothing to delete: program CPU", "<= 0.5 ms",
+              spreadOf(figures.program), pairs, "ms");
+    recordRow("a cleaning cycle with nothing to delete: Wine server CPU", "",
+              spreadOf(figures.server), pairs, "ms");
+    recordRow("the floor's timer tick that does nothing: its CPU", "", spreadOf(figures.floor),
               pairs, "ms");
-    recordRow("a cleaning cycle with nothing to delete: Wine server CPU", "", spreadOf(oursServer),
-              pairs, "ms");
-    recordRow("the floor's timer tick that does nothing: its CPU", "", spreadOf(floor), pairs,
-              "ms");
-    recordRow("the floor's ticks over elapsed time / period", "", spreadOf(pace), pairs, "x");
+    recordRow("the floor's ticks over elapsed time / period", "", spreadOf(figures.pace), pairs,
+              "x");
     recordRow("the platform's recycle-bin call alone (SHEmptyRecycleBinA, bin empty): its CPU", "",
               spreadOf(recycleBin), pairs, "ms");
+}
+
+// The three folders there and empty, in 5 pairs of 30 s: each is held, checked and listed at
+// every cycle, and what lies above it is known from the cycles before. Beside it, the probe makes
+// in the same run what such a cycle asks of the platform with no guard before it, as the cycle of
+// the first version did: for each folder a file-system object and its GetFolder, then the recycle
+// bins.
+TEST(AgainstTheFloor, ACleaningCycleWhoseThreeFoldersAreThereAndEmpty) {
+    const std::string cookies = freshTestFolder("Cookies");
+    const std::string cache = freshTestFolder("Cache");
+    const std::string temp = freshTestFolder("Temp");
+    setShellFolderText("Cookies", cookies);
+    setShellFolderText("Cache", cache);
+    constexpr int runs = 5;
+    const CycleFigures figures = cyclesBesideTheFloor({{"TEMP", temp}, {"TMP", temp}}, runs, 30000);
+    std::vector<double> unguarded;
+    std::vector<double> ratios;
+    for (std::size_t pair = 0; pair < figures.program.size(); ++pair) {
+        unguarded.push_back(runPlatformCallProbe("unguarded-cycle", 1500,
+                                                 {{"CRUMVEX_PROBE_FOLDERS",
+                                                   wide(cookies + "|" + cache + "|" + temp)}})
+                                .cpuMillisecondsPerCall);
+        ratios.push_back(figures.program[pair] / unguarded.back());
+    }
+    recordRow("a cycle whose three folders are there and empty: program CPU", "<= 0.6 ms",
+              spreadOf(figures.program), runs, "ms");
+    recordRow("a cycle whose three folders are there and empty: Wine server CPU", "",
+              spreadOf(figures.server), runs, "ms");
+    recordRow("  its platform calls with no guard (a file-system object and GetFolder each)", "",
+              spreadOf(unguarded), runs, "ms");
+    recordRow("  the cycle vs those calls", "", spreadOf(ratios), runs, "x");
+    recordRow("  the floor's ticks over elapsed time / period", "", spreadOf(figures.pace), runs,
+              "x");
 }
 
 }  // namespace

@@ -95,9 +95,11 @@ double untilShown(const RunningProgram& process, const char* windowClass) {
     return double(GetTickCount64() - process.startedAt());
 }
 
-PlatformCallFigures runPlatformCallProbe(const std::string& call, long calls) {
+PlatformCallFigures runPlatformCallProbe(const std::string& call, long calls,
+                                         const std::map<std::string, std::wstring>& environment) {
     const std::string result = freshTestFolder("probe") + "\\figures.txt";
     StartOptions options;
+    options.wideEnvironment = environment;
     options.programFile = probeFile("platform_call_probe.exe");
     options.copyProgram = false;
     options.arguments = call + " " + std::to_string(calls) + " " + result;

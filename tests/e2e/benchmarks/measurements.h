@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct PlatformCallFigures {
     long growthKib = -1;                 // private memory after the warm-up to the end
     double cpuMillisecondsPerCall = -1;  // after the warm-up
 };
-PlatformCallFigures runPlatformCallProbe(const std::string& call, long calls);
+PlatformCallFigures runPlatformCallProbe(const std::string& call, long calls,
+                                         const std::map<std::string, std::wstring>& environment = {});
 inline PlatformCallFigures runRecycleBinProbe(long calls) {
     return runPlatformCallProbe("recycle-bin", calls);
 }

@@ -7,8 +7,12 @@
 //   missing-folder   the guard's look at a folder that is not there: CreateFileW, which fails
 //   box-text         the text of an edit box, as the cycle reads each path box
 //   timer-tick       a tick of a 1 ms timer (10 ms on this platform) through a message loop
+//   unguarded-cycle  what a cycle asks of the platform with no guard before it: for each folder
+//                    named in CRUMVEX_PROBE_FOLDERS (separated by '|') a file-system object and
+//                    its GetFolder, then SHEmptyRecycleBinA as above
 
 #include <windows.h>
+#include <oleauto.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -62,6 +66,58 @@ Call timerTick() {
     };
 }
 
+std::vector<std::wstring> probeFolders() {
+    std::vector<std::wstring> folders;
+    wchar_t value[4096] = {};
+    const DWORD length = GetEnvironmentVariableW(L"CRUMVEX_PROBE_FOLDERS", value, 4096);
+    std::wstring rest(value, length < 4096 ? length : 0);
+    for (std::size_t cut; (cut = rest.find(L'|')) != std::wstring::npos;
+         rest = rest.substr(cut + 1)) {
+        folders.push_back(rest.substr(0, cut));
+    }
+    folders.push_back(rest);
+    return folders;
+}
+
+// One late-bound call of GetFolder on a new file-system object, which is released again.
+void getFolderThroughANewObject(const CLSID& classId, const std::wstring& folder) {
+    IDispatch* fileSystem = nullptr;
+    if (FAILED(CoCreateInstance(classId, nullptr, CLSCTX_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(&fileSystem)))) {
+        return;
+    }
+    wchar_t name[] = L"GetFolder";
+    LPOLESTR names[] = {name};
+    DISPID getFolder = 0;
+    if (SUCCEEDED(fileSystem->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &getFolder))) {
+        VARIANT argument;
+        VariantInit(&argument);
+        argument.vt = VT_BSTR;
+        argument.bstrVal = SysAllocString(folder.c_str());
+        DISPPARAMS parameters{&argument, nullptr, 1, 0};
+        VARIANT result;
+        VariantInit(&result);
+        fileSystem->Invoke(getFolder, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters,
+                           &result, nullptr, nullptr);
+        VariantClear(&result);
+        VariantClear(&argument);
+    }
+    fileSystem->Release();
+}
+
+Call unguardedCycle() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    static const std::vector<std::wstring> folders = probeFolders();
+    static CLSID classId{};
+    CLSIDFromProgID(L"scripting.FileSystemObject", &classId);
+    return [] {
+        for (const std::wstring& folder : folders) {
+            getFolderThroughANewObject(classId, folder);
+        }
+        SHEmptyRecycleBinA(GetDesktopWindow(), "", SHERB_NOCONFIRMATION);
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +127,8 @@ int main(int argc, char** argv) {
     const std::map<std::string, Call (*)()> calls = {{"recycle-bin", recycleBin},
                                                      {"missing-folder", missingFolder},
                                                      {"box-text", boxText},
-                                                     {"timer-tick", timerTick}};
+                                                     {"timer-tick", timerTick},
+                                                     {"unguarded-cycle", unguardedCycle}};
     const auto found = calls.find(argv[1]);
     if (found == calls.end()) {
         return 2;

@@ -188,6 +188,16 @@ TEST_F(CleaningCycle, ABoxTheUserHasBeenInSinceBeforeTheFirstCycleIsSkipped) {
                                         "deleted C:\\Temp\\a.tmp"}));
 }
 
+TEST_F(CleaningCycle, AnEmptyFolderIsHeldAndListedButNoObjectIsMadeForIt) {
+    toolkit.existingFolders = {"C:\\Cookies", "C:\\Cache", "C:\\Temp"};
+    toolkit.files.clear();
+    toolkit.log.clear();
+    toolkit.tick(ids::cleanTimer);
+    EXPECT_TRUE(toolkit.logged("createObject").empty());
+    EXPECT_TRUE(toolkit.logged("call").empty());
+    EXPECT_EQ(toolkit.logged("SHEmptyRecycleBinA").size(), 1u);
+}
+
 TEST_F(CleaningCycle, WithoutTheAutomationComponentOnlyTheRecycleBinsAreEmptied) {
     toolkit.automationAvailable = false;
     toolkit.tick(ids::cleanTimer);

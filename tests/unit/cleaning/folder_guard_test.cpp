@@ -185,6 +185,31 @@ TEST_F(FolderGuardTest, TheProtectedFoldersAreFoundAgainWhenTheyMayHaveMoved) {
     EXPECT_EQ(cleaned("E:\\Documents"), "");
 }
 
+// Each cycle looks at the folder itself; what lies above it, up to the root, is looked at once,
+// and again once the protected folders have been found again: a folder above it may be the root
+// of a system tree by then.
+TEST_F(FolderGuardTest, WhatIsAboveAFolderIsLookedAtAgainOnlyOnceTheProtectedFoldersAreFoundAgain) {
+    const auto holdsFor = [&](const std::string& path, std::string& held) {
+        const std::size_t before = files.holdsMade;
+        held = cleaned(path);
+        return files.holdsMade - before;
+    };
+    std::string held;
+    EXPECT_GE(holdsFor("D:\\Redirected\\Cookies", held), 3u) << "the folder, D:\\Redirected, D:\\";
+    EXPECT_EQ(held, "D:\\Redirected\\Cookies");
+    EXPECT_EQ(holdsFor("D:\\Redirected\\Cookies", held), 1u) << "the folder alone";
+    EXPECT_EQ(held, "D:\\Redirected\\Cookies");
+
+    // A shell folder moved and the platform said so: the next look finds the protected folders
+    // again, and the one after it looks above the folder again.
+    files.existingFolders.insert("E:\\Documents");
+    files.knownFolders[KnownFolder::documents] = "E:\\Documents";
+    ++files.folderChangeCount;
+    EXPECT_EQ(cleaned("C:\\Cache"), "C:\\Cache");
+    EXPECT_GE(holdsFor("D:\\Redirected\\Cookies", held), 3u);
+    EXPECT_EQ(held, "D:\\Redirected\\Cookies");
+}
+
 TEST_F(FolderGuardTest, AFolderOnAVolumeNotSeenBeforeHasTheProtectedFoldersFoundAgain) {
     ASSERT_EQ(cleaned("C:\\Cache"), "C:\\Cache");
     // A drive came unannounced, holding a folder the platform knows.

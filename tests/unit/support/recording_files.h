@@ -49,6 +49,7 @@ class RecordingFiles : public virtual FilesAndRegistry, public virtual Recording
     std::uint64_t folderChangeCount = 0;
     std::uint64_t clock = 0;  // what milliseconds() gives
     bool isHeld(const std::string& folder) const;
+    std::size_t holdsMade = 0;  // folders held so far
 
     struct File {
         Bytes bytes;

@@ -159,6 +159,7 @@ FolderIdentity RecordingFiles::identityOf(const AbsolutePath& path, bool link) {
 }
 
 std::unique_ptr<HeldFolder> RecordingFiles::holdFolder(const Path& wide) {
+    ++holdsMade;
     const std::string path = utf8(wide);
     const auto named = followLinks(path, false);
     if (!named) {
