@@ -35,6 +35,16 @@ class AboutWindow : public testing::Test {
         PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
     }
+    // Opens the About window against the server as it is set, sees the red picture in its
+    // status picture, and closes it.
+    void expectTheRedPicture() {
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        const HWND box = control(about, ids::statusPicture);
+        EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }))
+            << std::hex << colourAtCentre(box);
+        close(about);
+    }
 };
 
 TEST_F(AboutWindow, AsksThePresenceServerOnceWithExactlyTheStatedRequest) {
@@ -118,12 +128,7 @@ TEST_F(AboutWindow, ShowsTheStatusPictureInEveryFormat) {
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.file);
         answerWithPicture(picture.file, picture.contentType);
-        HWND about = openAboutWindow(program);
-        ASSERT_TRUE(about);
-        const HWND box = control(about, ids::statusPicture);
-        EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }))
-            << std::hex << colourAtCentre(box);
-        close(about);
+        expectTheRedPicture();
     }
 }
 
@@ -246,12 +251,7 @@ TEST_F(AboutWindow, AnAnswerThatPausesWithinTheReadsTimeShowsItsPicture) {
         SCOPED_TRACE(std::string(pause.mode) + " " + pause.seconds + " s");
         setPresencePause(pause.seconds);
         answerWith(pause.mode, "200 OK", "image/jpeg", red);
-        HWND about = openAboutWindow(program);
-        ASSERT_TRUE(about);
-        const HWND box = control(about, ids::statusPicture);
-        EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }))
-            << std::hex << colourAtCentre(box);
-        close(about);
+        expectTheRedPicture();
     }
 }
 
