@@ -26,6 +26,8 @@ DIR is both the control panel and the record, read afresh for every request:
     content-type   Content-Type of the answer; "image/gif" when missing
     body           the body bytes; a transparent 1x1 GIF when missing
     pause          seconds, for late and the stalls; 1.5 when missing
+    hold           while it is there, a slow answer goes on whatever the mode file says, so
+                   that other requests can be answered otherwise beside it
     location       where redirect sends the client, which is answered normally there; when
                    missing, the address asked for, so that every answer sends it to the same
                    place again
@@ -50,9 +52,10 @@ The modes:
                    client takes them
     redirect       "302 Found" with a Location header and an empty body
 
-The slow modes (hang, the trickles and endless-body) go on until the client leaves, the server
-stops or the mode file says something else. The floods stop sending then, but keep the
-connection open until the client closes it, so that the record tells whether it does.
+The slow modes (hang, the trickles, endless-body and the floods) go on until the client leaves,
+the server stops, or the mode file says something else while there is no hold file. The floods
+stop sending then, but keep the connection open until the client closes it, so that the record
+tells whether it does.
 
 Each connection has its own thread, so a hanging client holds up nobody else. SIGTERM or SIGINT
 stops the server: it stops accepting, ends the hanging connections and exits with 0.
@@ -109,14 +112,16 @@ def read_bytes(path, default):
 
 
 def mode_still(server, mode):
-    """A condition: whether the mode file still says mode, looked at every POLL_SECONDS at most
-    (a flood asks between every two pieces)."""
+    """A condition: whether a slow answer in mode goes on (the mode file still says mode, or a
+    hold file is there), looked at every POLL_SECONDS at most (a flood asks between every two
+    pieces)."""
     looked = [0.0, True]
 
     def still():
         now = time.monotonic()
         if now - looked[0] >= POLL_SECONDS:
-            looked[:] = [now, server.mode() == mode]
+            held = (server.directory / "hold").exists()
+            looked[:] = [now, held or server.mode() == mode]
         return looked[1]
     return still
 

@@ -197,6 +197,15 @@ class PresenceServerTest(unittest.TestCase):
         self.control(mode="normal")
         self.assertEqual(client.recv(4096), b"")
 
+    def test_a_held_trickle_goes_on_beside_other_answers_until_the_hold_goes(self):
+        self.control(hold="")
+        client, first = self.slow_answer("trickle-head")
+        self.control(mode="normal", body=b"ok")
+        self.assertTrue(self.exchange().endswith(b"\r\n\r\nok"))
+        self.assertEqual((first, client.recv(4096)), (b"H", b"T"))
+        (self.directory / "hold").unlink()
+        self.assertEqual(client.recv(4096), b"")
+
     def test_an_endless_body_is_announced_and_never_comes(self):
         client, first = self.slow_answer("endless-body")
         self.assertIn(b"Content-Length: 2000000000\r\n", first)
