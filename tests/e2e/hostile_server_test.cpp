@@ -37,10 +37,18 @@ class HostileServers : public testing::Test {
         typeInterval(program, "1000");
         startService(program, false);
     }
-    void TearDown() override { answerWith("normal"); }
+    void TearDown() override {
+        holdSlowAnswers(false);
+        answerWith("normal");
+    }
 
     // The number the presence server gives the next request.
     static std::size_t nextRequest() { return presenceRequests().size() + 1; }
+
+    static void closeAbout(HWND about) {
+        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    }
 
     // Opens the About window against the server as it is set and checks what the user sees.
     void openAndExpectAResponsiveProgram(const std::string& server) {
@@ -53,8 +61,7 @@ class HostileServers : public testing::Test {
         EXPECT_TRUE(waitUntil([&] { return emptied(cookies); })) << "cleaning goes on";
         // The slow answers end here, so that nothing of them is left for the next opening.
         answerWith("normal");
-        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+        closeAbout(about);
     }
 
     // Threads and open files at rest: once a first read, answered at once, has loaded for good
@@ -64,8 +71,7 @@ class HostileServers : public testing::Test {
         answerWith("normal");
         HWND about = openAboutWindow(program);
         EXPECT_TRUE(about);
-        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+        closeAbout(about);
         makeTree(cookies);
         EXPECT_TRUE(waitUntil([&] { return emptied(cookies); }));
         HostThreadsAndFiles before{SIZE_MAX, SIZE_MAX};
@@ -148,8 +154,7 @@ TEST_F(HostileServers, ARedirectToAWebAddressIsFollowedAndOneToAFileIsNot) {
             Sleep(1500);
             EXPECT_FALSE(red());
         }
-        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+        closeAbout(about);
     }
     DeleteFileA((suiteVariable("CRUMVEX_E2E_PRESENCE") + "\\location").c_str());
 }
@@ -190,25 +195,42 @@ TEST_F(HostileServers, AHostilePictureIsRefusedOrShownWithinTheBound) {
 // Against a server that sends its head a byte a second for as long as anyone listens, every
 // opening shows its window while that head is still coming: the read gives up at its bound.
 // Under Wine a closed handle does not reach a call reading a head, so such a read runs on until
-// the server lets it go; at most two are left at a time (a third opening waits for one of them
-// within its own bound), the next honest read shows its picture, and then nothing is left.
-TEST_F(HostileServers, TrickledHeadsLeaveAtMostTwoReadsBehindAndTheNextHonestReadShowsItsPicture) {
+// the server lets it go. Beside one left, the next read starts at once and an honest answer shows
+// its picture; at most two are left at a time (with two left, an opening waits a second for one
+// of them to end, then shows its window without a read); once the server lets them go, nothing
+// of them is left and the next honest read shows its picture.
+TEST_F(HostileServers, TrickledHeadsNeverHoldTheNextReadAndAtMostTwoAreLeft) {
     const HostThreadsAndFiles rest = figuresAtRest();
     const std::string red = readFileBytes(pictureFile("red.jpg"));
+    const auto expectRed = [&](HWND about) {
+        const HWND box = findControl(about, ids::statusPicture.value);
+        EXPECT_TRUE(
+            waitUntil([&] { return similarColour(colourAtCentre(box), RGB(0xE0, 0x10, 0x10)); }));
+    };
+    holdSlowAnswers(true);  // each trickle goes on, whatever is answered beside it
     answerWith("trickle-head", "200 OK", "image/jpeg", red);
     const std::size_t firstTrickle = nextRequest();
-    HostThreadsAndFiles twoLeft{};
-    for (int opening = 1; opening <= 4; ++opening) {
-        SCOPED_TRACE(opening);
+    const auto openWhileTheFirstHeadComes = [&](const std::string& what) {
         const ULONGLONG asked = GetTickCount64();
         HWND about = openAboutWindow(program);
-        ASSERT_TRUE(about);
-        RecordProperty("opening " + std::to_string(opening) + ": shown after ms",
-                       int(GetTickCount64() - asked));
+        EXPECT_TRUE(about) << what;
+        RecordProperty(what + ": shown after ms", int(GetTickCount64() - asked));
         EXPECT_FALSE(presenceConnections()[firstTrickle].closed)
-            << "the window did not wait for the head";
-        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+            << what << ": the window did not wait for the head";
+        return about;
+    };
+
+    closeAbout(openWhileTheFirstHeadComes("trickle 1"));
+    answerWith("normal", "200 OK", "image/jpeg", red);
+    HWND about = openWhileTheFirstHeadComes("honest beside one left");
+    ASSERT_TRUE(about);
+    expectRed(about);
+    closeAbout(about);
+
+    answerWith("trickle-head", "200 OK", "image/jpeg", red);
+    HostThreadsAndFiles twoLeft{};
+    for (int opening = 2; opening <= 4; ++opening) {
+        closeAbout(openWhileTheFirstHeadComes("trickle " + std::to_string(opening)));
         if (opening == 2) {
             // Two reads are left, a thread each and what it holds.
             ASSERT_TRUE(waitUntil([&] {
@@ -224,21 +246,19 @@ TEST_F(HostileServers, TrickledHeadsLeaveAtMostTwoReadsBehindAndTheNextHonestRea
         << twoLeft.threads << ", open files "
         << hostThreadsAndFiles(program.programPath()).openFiles << " with two left "
         << twoLeft.openFiles;
-    EXPECT_FALSE(presenceConnections()[firstTrickle].closed);
-    RecordProperty("requests of the four openings", int(nextRequest() - firstTrickle));
+    RecordProperty("requests of the openings", int(nextRequest() - firstTrickle));
 
+    holdSlowAnswers(false);
     answerWith("normal", "200 OK", "image/jpeg", red);  // the trickles end
-    HWND about = openAboutWindow(program);
-    ASSERT_TRUE(about);
-    const HWND box = findControl(about, ids::statusPicture.value);
-    EXPECT_TRUE(
-        waitUntil([&] { return similarColour(colourAtCentre(box), RGB(0xE0, 0x10, 0x10)); }));
-    PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
-    EXPECT_TRUE(waitUntil([&] { return within(rest, 2, 0); }))
+    EXPECT_TRUE(waitUntil([&] { return within(rest, 0, 0); }))
         << "threads " << hostThreadsAndFiles(program.programPath()).threads << " at rest "
         << rest.threads << ", open files " << hostThreadsAndFiles(program.programPath()).openFiles
         << " at rest " << rest.openFiles;
+    about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    expectRed(about);
+    closeAbout(about);
+    EXPECT_TRUE(waitUntil([&] { return within(rest, 2, 0); }));
 }
 
 // The program's end does not wait for a read the platform still holds: it ends while the
@@ -248,8 +268,7 @@ TEST_F(HostileServers, ExitDoesNotWaitForAReadThatIsLeft) {
     const std::size_t trickle = nextRequest();
     HWND about = openAboutWindow(program);
     ASSERT_TRUE(about);
-    PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    closeAbout(about);
     chooseTrayMenuItem(program, showWindowEntry);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(mainWindow) != FALSE; }));
     ASSERT_FALSE(presenceConnections()[trickle].closed) << "the read is still going";

@@ -19,8 +19,10 @@ inline constexpr unsigned pictureDecodeBudgetMilliseconds = 1000;
 
 // Reads the platform still holds after their time (Wine's WinINet does not let go of a call
 // reading an answer's head when its handle is closed) that may be left at a time. A read asked
-// for while this many are left waits, within its own time, for one of them to end.
+// for while this many are left waits for one of them to end this long at most, and is not made
+// if none does: the window never waits long for what the platform holds.
 inline constexpr std::size_t maxLingeringReads = 2;
+inline constexpr unsigned lingeringReadWaitMilliseconds = 1000;
 
 // Redirects followed in one read; a chain longer than this ends the read with the last answer.
 inline constexpr int maxRedirects = 5;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "toolkit/internal/web_rules.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/win32/web_read.h"
@@ -34,7 +36,7 @@ std::optional<picture::Picture> WebReads::readPicture(Toolkit& toolkit, const Te
     // From the request on: binding WinINet, the first time, is the program's own work.
     const ULONGLONG deadline = GetTickCount64() + webReadBudgetMilliseconds;
     forgetEnded();
-    if (!awaitPlace(deadline)) {
+    if (!awaitPlace(std::min(deadline, GetTickCount64() + lingeringReadWaitMilliseconds))) {
         return std::nullopt;
     }
     const auto read = WebRead::start(api, address, deadline);

@@ -3,7 +3,8 @@
 // until its deadline; its picture is then decoded with what came. A read the platform still
 // holds after that runs on in the background: never in the way of the next read, which starts
 // at once beside it, and never of the program's end, which does not wait for it. At most
-// maxLingeringReads of them are left at a time.
+// maxLingeringReads of them are left at a time: with that many left, a read waits a little for
+// one of them to end, and is not made if none does.
 
 #include <memory>
 #include <optional>
@@ -34,7 +35,7 @@ class WebReads {
 
   private:
     void forgetEnded();
-    // Waits until fewer than maxLingeringReads are left, until the deadline at the latest.
+    // Waits until fewer than maxLingeringReads are left, until `deadline` at the latest.
     bool awaitPlace(unsigned long long deadline);
 
     std::vector<std::shared_ptr<WebRead>> lingering_;  // earlier reads not yet ended

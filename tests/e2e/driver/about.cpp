@@ -45,6 +45,14 @@ void setPresencePause(const std::string& seconds) {
     writeFileBytes(presenceFile("pause"), seconds);
 }
 
+void holdSlowAnswers(bool held) {
+    if (held) {
+        writeFileBytes(presenceFile("hold"), "");
+    } else {
+        DeleteFileA(presenceFile("hold").c_str());
+    }
+}
+
 std::map<std::size_t, PresenceConnection> presenceConnections() {
     std::string log = readFileBytes(presenceFile("connections.log"));
     log.erase(log.find_last_of('\n') == std::string::npos ? 0 : log.find_last_of('\n') + 1);

@@ -24,6 +24,8 @@ void answerWith(const std::string& mode, const std::string& status = "200 OK",
 void answerWithPicture(const std::string& pictureFile, const std::string& contentType);
 // The pause of the late and stalled answers, in seconds ("1.5").
 void setPresencePause(const std::string& seconds);
+// While held, a slow answer goes on whatever the server is told to answer the next requests.
+void holdSlowAnswers(bool held);
 // Every request the presence server has received, each as it came (head and body).
 std::vector<std::string> presenceRequests();
 
