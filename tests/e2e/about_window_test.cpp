@@ -8,6 +8,7 @@
 
 #include "about.h"
 #include "ids/about_window.h"
+#include "ids/main_window.h"
 #include "folders.h"
 #include "suite.h"
 #include "text_ink.h"
@@ -253,6 +254,26 @@ TEST_F(AboutWindow, AnAnswerThatPausesWithinTheReadsTimeShowsItsPicture) {
         answerWith(pause.mode, "200 OK", "image/jpeg", red);
         expectTheRedPicture();
     }
+}
+
+// The program's end does not wait for a read the platform still holds (under Wine, one reading
+// a head that comes a byte a second): it ends while the server still sends that head, and the
+// read's socket goes with the process. (Without the service, whose cycle under way the end
+// waits for.)
+TEST_F(AboutWindow, ExitDoesNotWaitForAReadThatIsLeft) {
+    answerWith("trickle-head", "200 OK", "image/jpeg", readFileBytes(pictureFile("red.jpg")));
+    const std::size_t trickle = presenceRequests().size() + 1;
+    close(openAboutWindow(program));
+    chooseTrayMenuItem(program, showWindowEntry);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(mainWindow) != FALSE; }));
+    ASSERT_FALSE(presenceConnections()[trickle].closed) << "the read is still going";
+
+    const ULONGLONG exitAt = GetTickCount64();
+    click(program.control(ids::exitButton.value));
+    EXPECT_EQ(program.waitForExit(), 0);
+    RecordProperty("ended after ms", int(GetTickCount64() - exitAt));
+    EXPECT_TRUE(waitUntil([&] { return presenceConnections()[trickle].closedByClient; }))
+        << "the head was still coming when the process ended";
 }
 
 TEST_F(AboutWindow, OpensWithoutAnyServer) {

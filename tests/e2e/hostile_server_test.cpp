@@ -12,7 +12,6 @@
 #include "main_window.h"
 #include "screenshot.h"
 #include "suite.h"
-#include "tray.h"
 #include "ui.h"
 #include "wait.h"
 
@@ -259,26 +258,6 @@ TEST_F(HostileServers, TrickledHeadsNeverHoldTheNextReadAndAtMostTwoAreLeft) {
     expectRed(about);
     closeAbout(about);
     EXPECT_TRUE(waitUntil([&] { return within(rest, 2, 0); }));
-}
-
-// The program's end does not wait for a read the platform still holds: it ends while the
-// server still sends that read's head (and its socket goes with the process).
-TEST_F(HostileServers, ExitDoesNotWaitForAReadThatIsLeft) {
-    answerWith("trickle-head", "200 OK", "image/jpeg", readFileBytes(pictureFile("red.jpg")));
-    const std::size_t trickle = nextRequest();
-    HWND about = openAboutWindow(program);
-    ASSERT_TRUE(about);
-    closeAbout(about);
-    chooseTrayMenuItem(program, showWindowEntry);
-    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(mainWindow) != FALSE; }));
-    ASSERT_FALSE(presenceConnections()[trickle].closed) << "the read is still going";
-
-    const ULONGLONG exitAt = GetTickCount64();
-    click(program.control(ids::exitButton.value));
-    EXPECT_EQ(program.waitForExit(), 0);
-    RecordProperty("ended after ms", int(GetTickCount64() - exitAt));
-    EXPECT_TRUE(waitUntil([&] { return presenceConnections()[trickle].closedByClient; }))
-        << "the head was still coming when the process ended";
 }
 
 }  // namespace
