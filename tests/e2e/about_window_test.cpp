@@ -8,6 +8,7 @@
 
 #include "about.h"
 #include "ids/about_window.h"
+#include "ids/main_window.h"
 #include "folders.h"
 #include "suite.h"
 #include "text_ink.h"
@@ -34,6 +35,16 @@ class AboutWindow : public testing::Test {
     void close(HWND about) {
         PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    }
+    // Opens the About window against the server as it is set, sees the red picture in its
+    // status picture, and closes it.
+    void expectTheRedPicture() {
+        HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        const HWND box = control(about, ids::statusPicture);
+        EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }))
+            << std::hex << colourAtCentre(box);
+        close(about);
     }
 };
 
@@ -118,12 +129,7 @@ TEST_F(AboutWindow, ShowsTheStatusPictureInEveryFormat) {
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.file);
         answerWithPicture(picture.file, picture.contentType);
-        HWND about = openAboutWindow(program);
-        ASSERT_TRUE(about);
-        const HWND box = control(about, ids::statusPicture);
-        EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }))
-            << std::hex << colourAtCentre(box);
-        close(about);
+        expectTheRedPicture();
     }
 }
 
@@ -197,25 +203,31 @@ std::string redBitmap(int width, int height) {
     return file;
 }
 
+// An answer longer than 16 MiB is cut there: a picture at its start still shows, and one that
+// needs bytes past the cut does not. The server sends it at once, and neither outcome turns on how
+// much of it the read took in its time: the first holds whenever the read ends, and a read that
+// ended early could only leave the second picture out too. (tests/win32 shows the exact cut.)
 TEST_F(AboutWindow, ReadsNoMoreThan16MiBOfAnAnswer) {
-    // Below the cap the picture shows; a picture that needs more than 16 MiB is cut off there,
-    // so it cannot be read whole and the box stays empty.
-    struct Size {
-        int side;
+    struct Answer {
+        const char* what;
+        std::string body;
         bool shown;
     };
-    for (const Size size : {Size{1000, true}, Size{2100, false}}) {
-        SCOPED_TRACE(size.side);
-        answerWith("normal", "200 OK", "image/bmp", redBitmap(size.side, size.side));
+    const Answer answers[] = {
+        {"a picture followed by 17 MiB",
+         readFileBytes(pictureFile("red.bmp")) + std::string(std::size_t{17} << 20, '\0'), true},
+        {"a picture of 2100 by 2100, 17.6 MB", redBitmap(2100, 2100), false},
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        answerWith("normal", "200 OK", "image/bmp", answer.body);
         const ULONGLONG asked = GetTickCount64();
         HWND about = openAboutWindow(program);
         ASSERT_TRUE(about);
-        // The read and the decoding, with the menu's steps: they must end within the read's
-        // time however busy the machine is, so they are made of few platform round trips.
-        RecordProperty(std::to_string(size.side) + ": shown after ms",
+        RecordProperty(std::string(answer.what) + ": shown after ms",
                        int(GetTickCount64() - asked));
         const HWND box = control(about, ids::statusPicture);
-        if (size.shown) {
+        if (answer.shown) {
             EXPECT_TRUE(waitUntil([&] { return similarColour(colourAtCentre(box), pictureRed); }));
         } else {
             Sleep(300);
@@ -223,6 +235,45 @@ TEST_F(AboutWindow, ReadsNoMoreThan16MiBOfAnAnswer) {
         }
         close(about);
     }
+}
+
+// A server that pauses is no hostile one: an answer whose first byte comes after a second and a
+// half or three, or that stops for a while inside its head or its body, shows its picture, as
+// long as it is whole within the read's four seconds.
+TEST_F(AboutWindow, AnAnswerThatPausesWithinTheReadsTimeShowsItsPicture) {
+    struct Pause {
+        const char* mode;
+        const char* seconds;
+    };
+    const Pause pauses[] = {
+        {"late", "1.5"}, {"late", "3"}, {"stall-head", "1.2"}, {"stall-body", "1.2"}};
+    const std::string red = readFileBytes(pictureFile("red.jpg"));
+    for (const Pause& pause : pauses) {
+        SCOPED_TRACE(std::string(pause.mode) + " " + pause.seconds + " s");
+        setPresencePause(pause.seconds);
+        answerWith(pause.mode, "200 OK", "image/jpeg", red);
+        expectTheRedPicture();
+    }
+}
+
+// The program's end does not wait for a read the platform still holds (under Wine, one reading
+// a head that comes a byte a second): it ends while the server still sends that head, and the
+// read's socket goes with the process. (Without the service, whose cycle under way the end
+// waits for.)
+TEST_F(AboutWindow, ExitDoesNotWaitForAReadThatIsLeft) {
+    answerWith("trickle-head", "200 OK", "image/jpeg", readFileBytes(pictureFile("red.jpg")));
+    const std::size_t trickle = presenceRequests().size() + 1;
+    close(openAboutWindow(program));
+    chooseTrayMenuItem(program, showWindowEntry);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(mainWindow) != FALSE; }));
+    ASSERT_FALSE(presenceConnections()[trickle].closed) << "the read is still going";
+
+    const ULONGLONG exitAt = GetTickCount64();
+    click(program.control(ids::exitButton.value));
+    EXPECT_EQ(program.waitForExit(), 0);
+    RecordProperty("ended after ms", int(GetTickCount64() - exitAt));
+    EXPECT_TRUE(waitUntil([&] { return presenceConnections()[trickle].closedByClient; }))
+        << "the head was still coming when the process ended";
 }
 
 TEST_F(AboutWindow, OpensWithoutAnyServer) {

@@ -18,10 +18,11 @@
 namespace crumvex::e2e {
 namespace {
 
-// The read gives up after four seconds; the window, its picture and Wine's own pace get the
-// rest, which on a busy machine is many times what it is on an idle one. The program without its
-// bound took from 45 s to forever with these servers.
-constexpr int aboutShowsWithin = 30000;
+// The read gives up after four seconds. Every hostile answer here goes on for well over a minute
+// (forever, or a byte a second through a head or body of more than eighty), which is what
+// openAboutWindow waits for the window at most: a window that shows at all did not wait for the
+// server. The times it took are recorded. (The program without its bound took from 45 s to
+// forever with these servers.)
 
 class HostileServers : public testing::Test {
   protected:
@@ -35,23 +36,61 @@ class HostileServers : public testing::Test {
         typeInterval(program, "1000");
         startService(program, false);
     }
-    void TearDown() override { answerWith("normal"); }
+    void TearDown() override {
+        holdSlowAnswers(false);
+        answerWith("normal");
+    }
+
+    // The number the presence server gives the next request.
+    static std::size_t nextRequest() { return presenceRequests().size() + 1; }
+
+    static void closeAbout(HWND about) {
+        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+    }
 
     // Opens the About window against the server as it is set and checks what the user sees.
     void openAndExpectAResponsiveProgram(const std::string& server) {
         const ULONGLONG asked = GetTickCount64();
         HWND about = openAboutWindow(program);
         ASSERT_TRUE(about);
-        const ULONGLONG shownAfter = GetTickCount64() - asked;
-        RecordProperty(server + ": shown after ms", int(shownAfter));
-        EXPECT_LT(shownAfter, ULONGLONG(aboutShowsWithin));
+        RecordProperty(server + ": shown after ms", int(GetTickCount64() - asked));
         EXPECT_TRUE(responsive(mainWindow)) << "the GUI thread takes messages again";
         makeTree(cookies);
         EXPECT_TRUE(waitUntil([&] { return emptied(cookies); })) << "cleaning goes on";
         // The slow answers end here, so that nothing of them is left for the next opening.
         answerWith("normal");
-        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+        closeAbout(about);
+    }
+
+    // Threads and open files at rest: once a first read, answered at once, has loaded for good
+    // what every read needs, and a cycle has run (its worker stays for the next) and its passing
+    // work is over.
+    HostThreadsAndFiles figuresAtRest() {
+        answerWith("normal");
+        HWND about = openAboutWindow(program);
+        EXPECT_TRUE(about);
+        closeAbout(about);
+        makeTree(cookies);
+        EXPECT_TRUE(waitUntil([&] { return emptied(cookies); }));
+        HostThreadsAndFiles before{SIZE_MAX, SIZE_MAX};
+        EXPECT_TRUE(waitUntil([&] {
+            const auto a = hostThreadsAndFiles(program.programPath());
+            Sleep(300);
+            const auto b = hostThreadsAndFiles(program.programPath());
+            before = b;
+            return a.threads == b.threads && a.openFiles == b.openFiles;
+        }));
+        RecordProperty("threads before", int(before.threads));
+        RecordProperty("open files before", int(before.openFiles));
+        return before;
+    }
+
+    // At most `moreThreads` threads and `moreFiles` open files above the figures at rest.
+    bool within(const HostThreadsAndFiles& rest, std::size_t moreThreads, std::size_t moreFiles) {
+        const auto now = hostThreadsAndFiles(program.programPath());
+        return now.threads > 0 && now.threads <= rest.threads + moreThreads &&
+               now.openFiles <= rest.openFiles + moreFiles;
     }
 };
 
@@ -61,6 +100,22 @@ TEST_F(HostileServers, NoAnswerHoldsTheProgramPastTheBound) {
         SCOPED_TRACE(mode);
         answerWith(mode, "200 OK", "image/jpeg", readFileBytes(pictureFile("red.jpg")));
         openAndExpectAResponsiveProgram(mode);
+    }
+}
+
+// An answer that streams without end, as fast as the program takes it, chunked or announcing two
+// billion bytes: the read ends at 16 MiB or at its bound, the window shows and answers, and the
+// stream's socket is closed. (Under Wine, closing a request whose body still comes reads the rest
+// first for as long as it comes: that runs on the read's own thread, and the socket is closed as
+// soon as the server pauses, which it does here once the test has seen the window.)
+TEST_F(HostileServers, AStreamWithoutEndLeavesTheWindowAnsweringAndItsSocketIsClosed) {
+    for (const char* mode : {"flood-chunked", "flood-length"}) {
+        SCOPED_TRACE(mode);
+        answerWith(mode, "200 OK", "image/jpeg", readFileBytes(pictureFile("red.jpg")));
+        const std::size_t stream = nextRequest();
+        openAndExpectAResponsiveProgram(mode);
+        EXPECT_TRUE(waitUntil([&] { return presenceConnections()[stream].closedByClient; }))
+            << "the stream's socket is closed by the program";
     }
 }
 
@@ -98,8 +153,7 @@ TEST_F(HostileServers, ARedirectToAWebAddressIsFollowedAndOneToAFileIsNot) {
             Sleep(1500);
             EXPECT_FALSE(red());
         }
-        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
+        closeAbout(about);
     }
     DeleteFileA((suiteVariable("CRUMVEX_E2E_PRESENCE") + "\\location").c_str());
 }
@@ -137,53 +191,73 @@ TEST_F(HostileServers, AHostilePictureIsRefusedOrShownWithinTheBound) {
     }
 }
 
-// A read abandoned at its deadline leaves nothing behind: against a server that sends its head
-// one byte a second, for as long as anyone listens, the program's threads and open files are
-// back where they were soon after each window closes. (Before, each opening left its read's
-// thread and socket for as long as the server went on: six left 7 threads and 47 open files.)
-TEST_F(HostileServers, AnAbandonedReadLeavesNoThreadOrOpenFileBehind) {
-    // A first read, answered at once, loads for good what every read needs.
-    answerWith("normal");
-    HWND about = openAboutWindow(program);
-    ASSERT_TRUE(about);
-    PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
-    const auto settled = [&](const HostThreadsAndFiles& limit) {
-        const auto now = hostThreadsAndFiles(program.programPath());
-        return now.threads > 0 && now.threads <= limit.threads && now.openFiles <= limit.openFiles;
+// Against a server that sends its head a byte a second for as long as anyone listens, every
+// opening shows its window while that head is still coming: the read gives up at its bound.
+// Under Wine a closed handle does not reach a call reading a head, so such a read runs on until
+// the server lets it go. Beside one left, the next read starts at once and an honest answer shows
+// its picture; at most two are left at a time (with two left, an opening waits a second for one
+// of them to end, then shows its window without a read); once the server lets them go, nothing
+// of them is left and the next honest read shows its picture.
+TEST_F(HostileServers, TrickledHeadsNeverHoldTheNextReadAndAtMostTwoAreLeft) {
+    const HostThreadsAndFiles rest = figuresAtRest();
+    const std::string red = readFileBytes(pictureFile("red.jpg"));
+    const auto expectRed = [&](HWND about) {
+        const HWND box = findControl(about, ids::statusPicture.value);
+        EXPECT_TRUE(
+            waitUntil([&] { return similarColour(colourAtCentre(box), RGB(0xE0, 0x10, 0x10)); }));
     };
-    // The figures at rest, once a cycle has run (its worker stays for the next) and its passing
-    // work is over.
-    makeTree(cookies);
-    ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
-    HostThreadsAndFiles before{SIZE_MAX, SIZE_MAX};
-    ASSERT_TRUE(waitUntil([&] {
-        const auto a = hostThreadsAndFiles(program.programPath());
-        Sleep(300);
-        const auto b = hostThreadsAndFiles(program.programPath());
-        before = b;
-        return a.threads == b.threads && a.openFiles == b.openFiles;
-    }));
-    RecordProperty("threads before", int(before.threads));
-    RecordProperty("open files before", int(before.openFiles));
+    holdSlowAnswers(true);  // each trickle goes on, whatever is answered beside it
+    answerWith("trickle-head", "200 OK", "image/jpeg", red);
+    const std::size_t firstTrickle = nextRequest();
+    const auto openWhileTheFirstHeadComes = [&](const std::string& what) {
+        const ULONGLONG asked = GetTickCount64();
+        HWND about = openAboutWindow(program);
+        EXPECT_TRUE(about) << what;
+        RecordProperty(what + ": shown after ms", int(GetTickCount64() - asked));
+        EXPECT_FALSE(presenceConnections()[firstTrickle].closed)
+            << what << ": the window did not wait for the head";
+        return about;
+    };
 
-    answerWith("trickle-head", "200 OK", "image/gif", readFileBytes(pictureFile("online.gif")));
-    for (int opening = 1; opening <= 6; ++opening) {
-        SCOPED_TRACE(opening);
-        about = openAboutWindow(program);
-        ASSERT_TRUE(about);
-        PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
-        const ULONGLONG closed = GetTickCount64();
-        // The read ends at the server's next byte after its deadline, before the window shows;
-        // five seconds after the closing leave a loaded machine room.
-        EXPECT_TRUE(waitUntil([&] { return settled(before); }, 5000))
-            << "threads " << hostThreadsAndFiles(program.programPath()).threads << " over "
-            << before.threads << ", open files "
-            << hostThreadsAndFiles(program.programPath()).openFiles << " over " << before.openFiles;
-        RecordProperty("opening " + std::to_string(opening) + ": settled after ms",
-                       int(GetTickCount64() - closed));
+    closeAbout(openWhileTheFirstHeadComes("trickle 1"));
+    answerWith("normal", "200 OK", "image/jpeg", red);
+    HWND about = openWhileTheFirstHeadComes("honest beside one left");
+    ASSERT_TRUE(about);
+    expectRed(about);
+    closeAbout(about);
+
+    answerWith("trickle-head", "200 OK", "image/jpeg", red);
+    HostThreadsAndFiles twoLeft{};
+    for (int opening = 2; opening <= 4; ++opening) {
+        closeAbout(openWhileTheFirstHeadComes("trickle " + std::to_string(opening)));
+        if (opening == 2) {
+            // Two reads are left, a thread each and what it holds.
+            ASSERT_TRUE(waitUntil([&] {
+                twoLeft = hostThreadsAndFiles(program.programPath());
+                return twoLeft.threads == rest.threads + 2;
+            })) << "threads "
+                << twoLeft.threads << " at rest " << rest.threads;
+        }
     }
+    // The openings after those two left nothing more behind while the server goes on.
+    EXPECT_TRUE(waitUntil([&] { return within(twoLeft, 0, 0); }))
+        << "threads " << hostThreadsAndFiles(program.programPath()).threads << " with two left "
+        << twoLeft.threads << ", open files "
+        << hostThreadsAndFiles(program.programPath()).openFiles << " with two left "
+        << twoLeft.openFiles;
+    RecordProperty("requests of the openings", int(nextRequest() - firstTrickle));
+
+    holdSlowAnswers(false);
+    answerWith("normal", "200 OK", "image/jpeg", red);  // the trickles end
+    EXPECT_TRUE(waitUntil([&] { return within(rest, 0, 0); }))
+        << "threads " << hostThreadsAndFiles(program.programPath()).threads << " at rest "
+        << rest.threads << ", open files " << hostThreadsAndFiles(program.programPath()).openFiles
+        << " at rest " << rest.openFiles;
+    about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    expectRed(about);
+    closeAbout(about);
+    EXPECT_TRUE(waitUntil([&] { return within(rest, 2, 0); }));
 }
 
 }  // namespace

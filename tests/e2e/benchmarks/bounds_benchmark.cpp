@@ -1,5 +1,5 @@
 // The bounds a user meets: how long the About window takes to show against a silent server and
-// against the hostile pictures (the read and the decoding together are bounded), and how long
+// against the hostile pictures (the read and the decoding are bounded each), and how long
 // 16 MiB takes to enter the interval box by each way there is. Each measured several times in
 // a run; rows of min / median / max.
 
@@ -60,7 +60,8 @@ TEST(Bounds, AboutShownAgainstSilentServersAndHostilePictures) {
             PostMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0);
             ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
         }
-        recordRow(std::string("About shown after the menu pick: ") + c.what, "<= 4250",
+        // The read's bound, the decoding's own, and a quarter of a second to show the window.
+        recordRow(std::string("About shown after the menu pick: ") + c.what, "<= 5250",
                   spreadOf(shown), shown.size(), "ms");
     }
 }

@@ -1,5 +1,7 @@
 #include "about.h"
 
+#include <sstream>
+
 #include "suite.h"
 #include "tray.h"
 #include "ui.h"
@@ -37,6 +39,37 @@ void answerWith(const std::string& mode, const std::string& status, const std::s
 
 void answerWithPicture(const std::string& picture, const std::string& contentType) {
     answerWith("normal", "200 OK", contentType, readFileBytes(pictureFile(picture)));
+}
+
+void setPresencePause(const std::string& seconds) {
+    writeFileBytes(presenceFile("pause"), seconds);
+}
+
+void holdSlowAnswers(bool held) {
+    if (held) {
+        writeFileBytes(presenceFile("hold"), "");
+    } else {
+        DeleteFileA(presenceFile("hold").c_str());
+    }
+}
+
+std::map<std::size_t, PresenceConnection> presenceConnections() {
+    std::string log = readFileBytes(presenceFile("connections.log"));
+    log.erase(log.find_last_of('\n') == std::string::npos ? 0 : log.find_last_of('\n') + 1);
+    std::map<std::size_t, PresenceConnection> connections;
+    std::istringstream records(log);  // whole lines only: the server may be writing one
+    std::size_t number = 0;
+    std::string event;
+    while (records >> number && std::getline(records, event)) {
+        PresenceConnection& connection = connections[number];
+        if (event.starts_with(" open ")) {
+            connection.mode = event.substr(6);
+        } else {
+            connection.closed = true;
+            connection.closedByClient = event == " closed by client";
+        }
+    }
+    return connections;
 }
 
 std::vector<std::string> presenceRequests() {

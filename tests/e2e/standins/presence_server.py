@@ -14,12 +14,20 @@ accepts connections (written to a temporary name and renamed, so a reader never 
 DIR is both the control panel and the record, read afresh for every request:
     requests.log   every request as received, byte for byte (request line, headers, the blank
                    line and any body announced by Content-Length), followed by SEPARATOR
-    mode           how to answer: normal (the default), empty, close, partial, hang,
-                   trickle-head, trickle-body, endless-body or redirect
+    connections.log
+                   a line "N open MODE" as the answer to the Nth request begins, and "N closed by
+                   client" or "N closed by server" once its connection is over: by client when
+                   the client closed it (or reset it) first
+    mode           how to answer: normal (the default), empty, close, partial, hang, late,
+                   stall-head, stall-body, trickle-head, trickle-body, endless-body,
+                   flood-chunked, flood-length or redirect
     status         status code and reason for normal and partial, e.g. "404 Not Found";
                    "200 OK" when missing
     content-type   Content-Type of the answer; "image/gif" when missing
     body           the body bytes; a transparent 1x1 GIF when missing
+    pause          seconds, for late and the stalls; 1.5 when missing
+    hold           while it is there, a slow answer goes on whatever the mode file says, so
+                   that other requests can be answered otherwise beside it
     location       where redirect sends the client, which is answered normally there; when
                    missing, the address asked for, so that every answer sends it to the same
                    place again
@@ -32,13 +40,22 @@ The modes:
     hang     nothing at all, until the client gives up, the server stops or the mode file stops
              saying hang; then the connection closes. Under Wine, WinINet never gives up by
              itself, so a test that hangs the program ends the hang this way.
+    late           the normal answer, after a pause before its first byte
+    stall-head     the normal answer, with a pause after the first half of its head
+    stall-body     the normal answer, with a pause after its head and the first half of its body
     trickle-head   the normal answer, its head one byte a second
     trickle-body   the normal head at once, then its body one byte a second
     endless-body   a head announcing 2,000,000,000 bytes, then nothing, the connection open
+    flood-chunked  a chunked answer: the body as its first chunk, then chunks of zeros as fast as
+                   the client takes them, without end
+    flood-length   a head announcing 2,000,000,000 bytes, the body, then zeros as fast as the
+                   client takes them
     redirect       "302 Found" with a Location header and an empty body
 
-The slow modes (hang, the trickles and endless-body) go on until the client leaves, the server
-stops or the mode file says something else.
+The slow modes (hang, the trickles, endless-body and the floods) go on until the client leaves,
+the server stops, or the mode file says something else while there is no hold file. The floods
+stop sending then, but keep the connection open until the client closes it, so that the record
+tells whether it does.
 
 Each connection has its own thread, so a hanging client holds up nobody else. SIGTERM or SIGINT
 stops the server: it stops accepting, ends the hanging connections and exits with 0.
@@ -51,6 +68,7 @@ import socket
 import socketserver
 import sys
 import threading
+import time
 from pathlib import Path
 
 SEPARATOR = b"-- end of request --\n"
@@ -61,10 +79,16 @@ DEFAULT_CONTENT_TYPE = "image/gif"
 DEFAULT_BODY = bytes.fromhex(
     "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b"
 )
-MODES = ("normal", "empty", "close", "partial", "hang", "trickle-head", "trickle-body",
-         "endless-body", "redirect")
-# The slow modes send one byte this often.
+MODES = ("normal", "empty", "close", "partial", "hang", "late", "stall-head", "stall-body",
+         "trickle-head", "trickle-body", "endless-body", "flood-chunked", "flood-length",
+         "redirect")
+# The trickles send one byte this often.
 TRICKLE_SECONDS = 1.0
+DEFAULT_PAUSE_SECONDS = 1.5
+# What an endless answer announces.
+ENDLESS_LENGTH = 2_000_000_000
+# The floods send zeros in pieces of this many bytes.
+FLOOD_PIECE = bytes(64 * 1024)
 
 # A request head larger than this is not one the program sends; it is logged as it is.
 MAX_HEAD_BYTES = 64 * 1024
@@ -85,6 +109,21 @@ def read_bytes(path, default):
         return path.read_bytes()
     except OSError:
         return default
+
+
+def mode_still(server, mode):
+    """A condition: whether a slow answer in mode goes on (the mode file still says mode, or a
+    hold file is there), looked at every POLL_SECONDS at most (a flood asks between every two
+    pieces)."""
+    looked = [0.0, True]
+
+    def still():
+        now = time.monotonic()
+        if now - looked[0] >= POLL_SECONDS:
+            held = (server.directory / "hold").exists()
+            looked[:] = [now, held or server.mode() == mode]
+        return looked[1]
+    return still
 
 
 def head_end(data):
@@ -108,12 +147,13 @@ def announced_body_length(head):
 
 
 class Connection:
-    """Reads from a client socket without ever blocking longer than POLL_SECONDS, so that a
-    stopping server is noticed."""
+    """Reads from and writes to a client socket without ever blocking longer than POLL_SECONDS,
+    so that a stopping server is noticed, and notes whether the client went away."""
 
     def __init__(self, sock, stopping):
         self.sock = sock
         self.stopping = stopping
+        self.client_gone = False
         sock.settimeout(POLL_SECONDS)
 
     def receive(self, keep_waiting=lambda: True):
@@ -121,11 +161,13 @@ class Connection:
         keep_waiting() turns false."""
         while not self.stopping.is_set() and keep_waiting():
             try:
-                return self.sock.recv(4096)
+                data = self.sock.recv(4096)
             except socket.timeout:
                 continue
             except OSError:
-                return b""
+                data = b""
+            self.client_gone = self.client_gone or not data
+            return data
         return b""
 
     def read_request(self):
@@ -150,32 +192,81 @@ class Connection:
         while self.receive(condition):
             pass
 
-    def send(self, data):
+    def send(self, data, keep_going=lambda: True):
+        """Sends all of data, however slowly the client takes it, while keep_going() holds;
+        whether it was all sent."""
+        view = memoryview(data)
+        while view:
+            if self.stopping.is_set() or not keep_going():
+                return False
+            try:
+                view = view[self.sock.send(view):]
+            except socket.timeout:
+                continue
+            except OSError:
+                self.client_gone = True
+                return False
+        return True
+
+    def notice_if_client_left(self):
+        """Notes a client that closed its end while nothing was read from it."""
+        if self.client_gone:
+            return
         try:
-            self.sock.sendall(data)
-            return True
+            self.sock.setblocking(False)
+            self.client_gone = not self.sock.recv(1, socket.MSG_PEEK)
+        except BlockingIOError:
+            pass
         except OSError:
-            return False
+            self.client_gone = True
+
+    def pause(self, seconds):
+        """Waits; False when the server is stopping meanwhile."""
+        return not self.stopping.wait(seconds)
 
     def trickle(self, data, keep_going):
         """Sends data a byte at a time, each after TRICKLE_SECONDS, while keep_going() holds."""
         for index in range(len(data)):
-            if self.stopping.wait(TRICKLE_SECONDS) or not keep_going():
+            if not self.pause(TRICKLE_SECONDS) or not keep_going():
                 return False
             if not self.send(data[index:index + 1]):
                 return False
         return True
 
+    def flood(self, pieces, keep_going):
+        """Sends the pieces one after the other, as fast as the client takes them, while
+        keep_going() holds."""
+        for piece in pieces:
+            if not self.send(piece, keep_going):
+                return
+
 
 def response_head(status, content_type, length, location=None):
+    """The head of an answer; a length of None announces a chunked body."""
     return (
         f"HTTP/1.0 {status}\r\n"
         f"Content-Type: {content_type}\r\n"
-        f"Content-Length: {length}\r\n"
+        + (f"Content-Length: {length}\r\n" if length is not None
+           else "Transfer-Encoding: chunked\r\n")
         + (f"Location: {location}\r\n" if location else "")
         + "Connection: close\r\n"
         "\r\n"
     ).encode("latin-1")
+
+
+def chunk(data):
+    return b"%x\r\n" % len(data) + data + b"\r\n"
+
+
+def flood_pieces(body, chunked):
+    """The body, then zeros without end (as chunks when chunked)."""
+    if body:
+        yield chunk(body) if chunked else body
+    filler = chunk(FLOOD_PIECE) if chunked else FLOOD_PIECE
+    sent = len(body)
+    while chunked or sent + len(filler) <= ENDLESS_LENGTH:
+        sent += len(FLOOD_PIECE)
+        yield filler
 
 
 def requested_address(request_line):
@@ -200,44 +291,72 @@ class PresenceHandler(socketserver.BaseRequestHandler):
         request = connection.read_request()
         if request is None:
             return
-        server.log_request(request)
+        number = server.log_request(request)
 
         mode = server.mode()
         if mode not in MODES:
             print(f"presence_server: unknown mode {mode!r}, answering normally", file=sys.stderr)
             mode = "normal"
+        server.record(number, f"open {mode}")
+        try:
+            self.answer(connection, mode, request)
+        finally:
+            connection.notice_if_client_left()
+            server.record(number, "closed by " + ("client" if connection.client_gone else "server"))
+        # The connection closes when handle returns.
+
+    def answer(self, connection, mode, request):
+        server = self.server
         status = read_text(server.directory / "status", DEFAULT_STATUS)
         content_type = read_text(server.directory / "content-type", DEFAULT_CONTENT_TYPE)
         body = read_bytes(server.directory / "body", DEFAULT_BODY)
+        try:
+            pause = float(read_text(server.directory / "pause", str(DEFAULT_PAUSE_SECONDS)))
+        except ValueError:
+            pause = DEFAULT_PAUSE_SECONDS
         request_line = request.split(b"\n", 1)[0].strip().decode("latin-1")
         print(f"presence_server: {request_line} -> {mode}", file=sys.stderr, flush=True)
+        still = mode_still(server, mode)
+        head = response_head(status, content_type, len(body))
 
         if mode == "normal":
-            connection.send(response_head(status, content_type, len(body)) + body)
+            connection.send(head + body)
         elif mode == "empty":
             connection.send(response_head(DEFAULT_STATUS, content_type, 0))
         elif mode == "partial":
-            connection.send(response_head(status, content_type, len(body)) + body[: len(body) // 2])
+            connection.send(head + body[: len(body) // 2])
         elif mode == "hang":
-            connection.wait_while(lambda: server.mode() == "hang")
+            connection.wait_while(still)
+        elif mode in ("late", "stall-head", "stall-body"):
+            answer = head + body
+            split = {"late": 0, "stall-head": len(head) // 2,
+                     "stall-body": len(head) + len(body) // 2}[mode]
+            if connection.send(answer[:split]) and connection.pause(pause):
+                connection.send(answer[split:])
         elif mode == "trickle-head":
-            head = response_head(status, content_type, len(body))
-            if connection.trickle(head, lambda: server.mode() == mode):
+            if connection.trickle(head, still):
                 connection.send(body)
         elif mode == "trickle-body":
-            if connection.send(response_head(status, content_type, len(body))):
-                connection.trickle(body, lambda: server.mode() == mode)
+            if connection.send(head):
+                connection.trickle(body, still)
         elif mode == "endless-body":
-            connection.send(response_head(status, content_type, 2_000_000_000))
-            connection.wait_while(lambda: server.mode() == mode)
+            connection.send(response_head(status, content_type, ENDLESS_LENGTH))
+            connection.wait_while(still)
+        elif mode in ("flood-chunked", "flood-length"):
+            chunked = mode == "flood-chunked"
+            if connection.send(response_head(status, content_type,
+                                             None if chunked else ENDLESS_LENGTH)):
+                connection.flood(flood_pieces(body, chunked), still)
+                if not connection.client_gone:
+                    connection.wait_while(lambda: True)
         elif mode == "redirect":
             asked = requested_address(request_line)
             location = read_text(server.directory / "location", asked)
             if same_address(location, asked) and (server.directory / "location").exists():
-                connection.send(response_head(status, content_type, len(body)) + body)
+                connection.send(head + body)
             else:
                 connection.send(response_head("302 Found", "text/html", 0, location))
-        # "close", and every mode once answered: the connection closes when handle returns.
+        # "close": nothing is sent.
 
 
 class PresenceServer(socketserver.ThreadingTCPServer):
@@ -250,14 +369,22 @@ class PresenceServer(socketserver.ThreadingTCPServer):
         self.directory = directory
         self.stopping = threading.Event()
         self.log_lock = threading.Lock()
+        self.requests = 0
 
     def mode(self):
         return read_text(self.directory / "mode", "normal")
 
     def log_request(self, request):
+        """Logs the request; its number, from 1."""
         with self.log_lock, open(self.directory / "requests.log", "ab") as log:
             log.write(request + SEPARATOR)
             log.flush()
+            self.requests += 1
+            return self.requests
+
+    def record(self, number, event):
+        with self.log_lock, open(self.directory / "connections.log", "a", encoding="ascii") as log:
+            log.write(f"{number} {event}\n")
 
     def stop(self):
         self.stopping.set()

@@ -86,6 +86,34 @@ class PresenceServerTest(unittest.TestCase):
         log = (self.directory / "requests.log").read_bytes()
         return log.split(presence_server.SEPARATOR)[:-1]
 
+    def connection_records(self):
+        try:
+            return (self.directory / "connections.log").read_text().splitlines()
+        except OSError:
+            return []
+
+    def wait_for_record(self, record):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while record not in self.connection_records() and time.monotonic() < deadline:
+            time.sleep(0.02)
+        self.assertIn(record, self.connection_records())
+
+    def receive_exactly(self, client, count):
+        data = b""
+        while len(data) < count:
+            piece = client.recv(min(count - len(data), 1 << 20))
+            self.assertTrue(piece, f"closed after {len(data)} of {count} bytes")
+            data += piece
+        return data
+
+    def receive_head(self, client):
+        data = b""
+        while b"\r\n\r\n" not in data:
+            piece = client.recv(1)
+            self.assertTrue(piece)
+            data += piece
+        return data
+
     def test_logs_each_request_byte_for_byte_before_answering(self):
         post = b"POST http://h:80/x HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello"
         self.exchange()
@@ -169,6 +197,15 @@ class PresenceServerTest(unittest.TestCase):
         self.control(mode="normal")
         self.assertEqual(client.recv(4096), b"")
 
+    def test_a_held_trickle_goes_on_beside_other_answers_until_the_hold_goes(self):
+        self.control(hold="")
+        client, first = self.slow_answer("trickle-head")
+        self.control(mode="normal", body=b"ok")
+        self.assertTrue(self.exchange().endswith(b"\r\n\r\nok"))
+        self.assertEqual((first, client.recv(4096)), (b"H", b"T"))
+        (self.directory / "hold").unlink()
+        self.assertEqual(client.recv(4096), b"")
+
     def test_an_endless_body_is_announced_and_never_comes(self):
         client, first = self.slow_answer("endless-body")
         self.assertIn(b"Content-Length: 2000000000\r\n", first)
@@ -179,6 +216,72 @@ class PresenceServerTest(unittest.TestCase):
         client.settimeout(WAIT_SECONDS)
         self.control(mode="normal")
         self.assertEqual(client.recv(1), b"")
+
+    def test_records_each_connection_and_whether_the_client_closed_it_first(self):
+        self.exchange()
+        hanging = self.hanging_client()
+        hanging.close()
+        self.wait_for_record("2 closed by client")
+        self.assertEqual(self.connection_records(),
+                         ["1 open normal", "1 closed by server", "2 open hang",
+                          "2 closed by client"])
+
+    def test_a_late_or_stalled_answer_pauses_where_its_mode_says_and_comes_whole(self):
+        body = bytes(range(256)) * 4
+        head = presence_server.response_head("200 OK", "image/gif", len(body))
+        pause = 0.5
+        # Where the pause falls: the bytes from there on come no sooner than the pause after
+        # the request (a busy machine only makes them later).
+        cases = [("late", 0), ("stall-head", len(head) // 2),
+                 ("stall-body", len(head) + len(body) // 2)]
+        for mode, before in cases:
+            with self.subTest(mode):
+                self.control(mode=mode, pause=str(pause), status="200 OK",
+                             content_type="image/gif", body=body)
+                client = self.connect()
+                asked = time.monotonic()
+                client.sendall(PROXY_REQUEST)
+                first = self.receive_exactly(client, before)
+                rest = self.receive_exactly(client, 1)
+                self.assertGreaterEqual(time.monotonic() - asked, pause)
+                while piece := client.recv(4096):
+                    rest += piece
+                self.assertEqual(first + rest, head + body)
+
+    def test_a_flood_comes_as_fast_as_it_is_taken_until_the_mode_changes_then_waits(self):
+        body = b"GIF89a-picture"
+        flood = 20 << 20
+        for mode, announced in (("flood-chunked", b"Transfer-Encoding: chunked\r\n"),
+                                ("flood-length", b"Content-Length: 2000000000\r\n")):
+            with self.subTest(mode):
+                self.control(mode=mode, status="200 OK", content_type="image/gif", body=body)
+                client = self.connect()
+                client.sendall(PROXY_REQUEST)
+                self.assertIn(announced, self.receive_head(client))
+                if mode == "flood-chunked":
+                    self.assertEqual(self.receive_exactly(client, len(body) + 5),
+                                     b"e\r\n" + body + b"\r\n")
+                    for _ in range(flood // len(presence_server.FLOOD_PIECE)):
+                        self.assertEqual(self.receive_exactly(client, 65536 + 9),
+                                         b"10000\r\n" + bytes(65536) + b"\r\n")
+                else:
+                    self.assertEqual(self.receive_exactly(client, len(body)), body)
+                    self.assertEqual(self.receive_exactly(client, flood), bytes(flood))
+                # Once the mode changes the flood stops (what was under way still comes), and
+                # the connection stays open until the client closes it.
+                self.control(mode="normal")
+                client.settimeout(1)
+                after = 0
+                try:
+                    while piece := client.recv(1 << 20):
+                        after += len(piece)
+                        self.assertLess(after, 200 << 20, "the flood goes on")
+                except socket.timeout:
+                    pass
+                number = len(self.logged_requests())
+                self.assertNotIn(f"{number} closed by server", self.connection_records())
+                client.close()
+                self.wait_for_record(f"{number} closed by client")
 
 
 if __name__ == "__main__":
