@@ -43,6 +43,22 @@ INSTANTIATE_TEST_SUITE_P(, FatalError,
                          testing::Values(MissingBinding{"crumvex-missing.dll", "AnyFunction"},
                                          MissingBinding{"kernel32.dll", "NoSuchExport"}));
 
+// Work that fails while the end of the program waits for it, after the event loop has ended: the
+// box comes all the same, naming in the user's language what failed, and the process ends.
+TEST(FatalErrorAfterTheEventLoop, EndsTheProcessWithTheBox) {
+    StartOptions options;
+    options.programFile = probeFile("late_failure_probe.exe");
+    options.copyProgram = false;
+    RunningProgram probe(options);
+
+    const auto box = waitForMessageBox(probe.processId(), "运行时错误");
+    ASSERT_TRUE(box) << "no error box: the process waits for ever";
+    EXPECT_NE(box->text.find("后台清理"), std::string::npos) << box->text;
+    EXPECT_NE(box->text.find("注入的故障"), std::string::npos) << box->text;
+    pressMessageBoxButton(box->window, IDOK);
+    EXPECT_EQ(probe.waitForExit(), -1);
+}
+
 // The program's work stops before the box shows: the cleaning timer with a cycle that fails at
 // each tick would otherwise go on deleting, and open a box per tick, under the box.
 class FatalErrorWhileCleaning : public testing::Test {

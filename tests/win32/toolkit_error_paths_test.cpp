@@ -140,20 +140,22 @@ TEST(Win32Toolkit, BoundLibrariesAreLetGoLastBoundFirstAndAFailedOneAtOnce) {
 
 // A failed piece of work leaves its thread waiting for the end of the process. Work handed over
 // after that, by a tick that comes before the window's thread has heard of the failure, is
-// refused: taken, it would count as running for ever, and the shutdown would wait for it.
-TEST(Win32Toolkit, AWorkerThatFailedTakesNoMoreWork) {
-    // Its thread never ends, so the worker is left to the end of the process (its destructor
-    // would wait for the thread). The failure's notice goes to the worker's own message queue.
-    Worker& worker = *std::make_unique<Worker>(nullptr, WM_APP).release();
+// refused: taken, it would count as running for ever, and the shutdown would wait for it. The
+// worker itself goes without waiting for that thread, or the end of the program would wait for
+// ever.
+TEST(Win32Toolkit, AWorkerThatFailedTakesNoMoreWorkAndGoesWithoutWaitingForItsThread) {
+    // The failure's notice goes to the worker's own message queue.
+    auto worker = std::make_unique<Worker>(nullptr, WM_APP);
     const UniqueHandle failed{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-    ASSERT_TRUE(worker.start([&](std::stop_token) {
+    ASSERT_TRUE(worker->start([&](std::stop_token) {
         SetEvent(failed.get());
-        worker.fail(u"the recycle bin");
+        worker->fail(u"the recycle bin");
     }));
     ASSERT_EQ(WaitForSingleObject(failed.get(), 60'000), WAIT_OBJECT_0);
-    worker.waitUntilIdle();
-    EXPECT_EQ(worker.takeFailure(), UnicodeText{u"the recycle bin"});
-    EXPECT_FALSE(worker.start([](std::stop_token) {})) << "the shutdown would wait for it";
+    worker->waitUntilIdle();
+    EXPECT_EQ(worker->takeFailure(), UnicodeText{u"the recycle bin"});
+    EXPECT_FALSE(worker->start([](std::stop_token) {})) << "the shutdown would wait for it";
+    worker.reset();  // returns: a worker that joined its thread would never get here
 }
 
 }  // namespace

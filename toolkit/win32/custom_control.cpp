@@ -13,7 +13,7 @@ void raiseLeftButtonPressed(const LiveControl& control, WPARAM wParam, LPARAM lP
     press.keys = ((wParam & MK_SHIFT) ? KeyState::shift : 0) |
                  ((wParam & MK_CONTROL) ? KeyState::control : 0) |
                  (GetKeyState(VK_MENU) < 0 ? KeyState::alt : 0);
-    control.owner->toolkit.raise("left button pressed", control.form.leftButtonPressed, press);
+    control.owner->toolkit.raise("鼠标点击", control.form.leftButtonPressed, press);
 }
 
 LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

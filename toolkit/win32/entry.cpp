@@ -10,7 +10,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     crumvex::win32::restrictLibrarySearch();
     crumvex::win32::Win32Toolkit toolkit;
     // Whatever the start routine lets through ends as the fatal runtime error.
-    toolkit.guard("programStart", [&toolkit] { return LRESULT(crumvex::programStart(toolkit)); });
+    toolkit.guardStep("程序启动", [&toolkit] { return crumvex::programStart(toolkit); });
     toolkit.shutdown();
     return 0;
 }

@@ -53,7 +53,7 @@ void Win32Toolkit::raiseSelected(LiveWindow& window, int command) {
         return;
     }
     if (const MenuItemForm* item = window.menuEntries[*position].item) {
-        raise("selected", item->selected);
+        raise("菜单命令", item->selected);
     }
 }
 

@@ -57,6 +57,11 @@ void Win32Toolkit::shutdown() {
     if (worker_) {
         worker_->requestStop();
         worker_->waitUntilIdle();
+        // Work that failed after the event loop ended: nobody took its notice, so the error
+        // box comes from here, and the process ends with it.
+        if (const auto failure = worker_->takeFailure()) {
+            fatalError(*failure);
+        }
     }
     if (!exitRoutineRun_) {
         exitRoutineRun_ = true;
@@ -94,9 +99,8 @@ void Win32Toolkit::runEventLoop() {
 }
 
 bool Win32Toolkit::startWork(std::function<void(std::stop_token)> work) {
-    return worker_->start([this, work = std::move(work)](std::stop_token stop) {
-        raise("background work", work, stop);
-    });
+    return worker_->start(
+        [this, work = std::move(work)](std::stop_token stop) { raise("后台清理", work, stop); });
 }
 
 void Win32Toolkit::stopWork() {
@@ -119,8 +123,10 @@ void Win32Toolkit::pumpOneMessage(MSG& message) {
     DispatchMessageW(&message);
 }
 
-void Win32Toolkit::fatalErrorFrom(std::string_view where, std::string_view what) {
-    fatalError("程序在“" + Text{where} + "”中出错：" + Text{what} + "。");
+void Win32Toolkit::fatalErrorFrom(FailurePlace where, std::string_view what) {
+    const Text place = where.windowProcedure ? "处理“" + Text{where.name} + "”的窗口消息时"
+                                             : "“" + Text{where.name} + "”中";
+    fatalError("程序在" + place + "出错：" + Text{what} + "。");
 }
 
 void Win32Toolkit::stopAllTimers() {

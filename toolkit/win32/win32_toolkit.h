@@ -153,12 +153,18 @@ class Win32Toolkit final : public Toolkit {
     // Where parts of windows are painted off the screen before they are shown.
     BackBuffer& backBuffer() { return backBuffer_; }
 
-    // Runs a window procedure's work. No exception crosses into the platform: one ends the
-    // program as the fatal runtime error, naming where it happened.
+    // Runs the work of a window procedure of the window or control named in the code. No
+    // exception crosses into the platform: one ends the program as the fatal runtime error,
+    // naming where it happened.
     template <class Work>
-    LRESULT guard(std::string_view where, Work work) noexcept;
-    // Raises an event: runs a copy of its handler, so that the handler survives whatever it
-    // does to its own window; an exception inside it is the fatal runtime error.
+    LRESULT guard(std::string_view windowRole, Work work) noexcept;
+    // The same for the work of one of the program's steps, named as the user reads it
+    // ("程序启动").
+    template <class Work>
+    auto guardStep(std::string_view step, Work work) noexcept -> decltype(work());
+    // Raises an event, named as the user reads it ("按钮点击"): runs a copy of its handler, so
+    // that the handler survives whatever it does to its own window; an exception inside it is
+    // the fatal runtime error.
     template <class Handler, class... Arguments>
     void raise(std::string_view event, const Handler& handler, const Arguments&... arguments);
 
@@ -183,10 +189,16 @@ class Win32Toolkit final : public Toolkit {
     void forgetWindow(HWND window);
     void runModal(HWND window);
     void pumpOneMessage(MSG& message);
-    [[noreturn]] void fatalErrorFrom(std::string_view where, std::string_view what);
+    // Where a failure happened: in one of the program's steps or events, or in the window
+    // procedure of a window or control.
+    struct FailurePlace {
+        std::string_view name;
+        bool windowProcedure = false;
+    };
+    [[noreturn]] void fatalErrorFrom(FailurePlace where, std::string_view what);
     // Runs the work; an exception out of it is the fatal runtime error, naming where it was.
     template <class Work>
-    auto endsFatallyOnException(std::string_view where, Work&& work) noexcept -> decltype(work());
+    auto endsFatallyOnException(FailurePlace where, Work&& work) noexcept -> decltype(work());
     // Every timer of every window stops: the work of the program ends with a fatal error.
     void stopAllTimers();
 
@@ -216,8 +228,13 @@ class Win32Toolkit final : public Toolkit {
 };
 
 template <class Work>
-LRESULT Win32Toolkit::guard(std::string_view where, Work work) noexcept {
-    return endsFatallyOnException(where, work);
+LRESULT Win32Toolkit::guard(std::string_view windowRole, Work work) noexcept {
+    return endsFatallyOnException({windowRole, true}, work);
+}
+
+template <class Work>
+auto Win32Toolkit::guardStep(std::string_view step, Work work) noexcept -> decltype(work()) {
+    return endsFatallyOnException({step, false}, work);
 }
 
 template <class Handler, class... Arguments>
@@ -226,7 +243,7 @@ void Win32Toolkit::raise(std::string_view event, const Handler& handler,
     if (fatalInProgress_) {
         return;  // the program's work has ended: the error box is on screen
     }
-    endsFatallyOnException(event, [&] {
+    endsFatallyOnException({event, false}, [&] {
         Handler copy = handler;
         // A handler the form leaves out does nothing.
         if constexpr (requires { static_cast<bool>(copy); }) {
@@ -239,7 +256,7 @@ void Win32Toolkit::raise(std::string_view event, const Handler& handler,
 }
 
 template <class Work>
-auto Win32Toolkit::endsFatallyOnException(std::string_view where, Work&& work) noexcept
+auto Win32Toolkit::endsFatallyOnException(FailurePlace where, Work&& work) noexcept
     -> decltype(work()) {
     try {
         return work();

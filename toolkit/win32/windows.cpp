@@ -105,7 +105,7 @@ void Win32Toolkit::loadWindow(const WindowForm& form, Loading how) {
     }
     createControls(window);
     arrangeTabOrder(window);
-    raise("created", window.form.created);
+    raise("窗口创建", window.form.created);
     if (!findWindow(handle)) {
         return;  // its own created handler destroyed it
     }
@@ -246,14 +246,14 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
                 raiseSelected(window, id);
             } else if (HIWORD(wParam) == BN_CLICKED) {
                 if (LiveControl* control = findControl(ControlId{id})) {
-                    raise("clicked", control->form.clicked);
+                    raise("按钮点击", control->form.clicked);
                 }
             }
             return 0;
         }
         case WM_TIMER:
             if (LiveControl* control = findControl(ControlId{int(wParam)})) {
-                raise("periodic event", control->form.periodicEvent);
+                raise("定时器", control->form.periodicEvent);
             }
             return 0;
         case WM_CTLCOLORSTATIC:
@@ -261,7 +261,7 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
             return controlColour(window, message, HDC(wParam), HWND(lParam));
         case trayCallbackMessage:
             if (const auto action = trayActionCode(unsigned(LOWORD(lParam)))) {
-                raise("tray event", window.form.trayEvent, *action);
+                raise("通知区域图标", window.form.trayEvent, *action);
             }
             return 0;
         case WM_ACTIVATE:
@@ -280,7 +280,7 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
             return DefWindowProcW(handle, message, wParam, lParam);
         case WM_CLOSE: {
             bool closes = true;
-            raise("can be closed", [&window, &closes] {
+            raise("窗口关闭", [&window, &closes] {
                 closes = !window.form.canBeClosed || window.form.canBeClosed();
             });
             if (closes) {
@@ -321,7 +321,7 @@ void Win32Toolkit::windowDestroyed(LiveWindow& window) {
             KillTimer(window.window, UINT_PTR(control->form.id.value));
         }
     }
-    raise("will be destroyed", window.form.willBeDestroyed);
+    raise("窗口关闭", window.form.willBeDestroyed);
     // The toolkit's own clean-up: a tray icon the handler left set goes with the window.
     updateTrayIcon(window.window, window.trayIcon, {}, std::nullopt);
 }

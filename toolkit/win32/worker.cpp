@@ -7,13 +7,22 @@
 namespace crumvex::win32 {
 
 Worker::~Worker() {
+    bool failed = false;
     {
         const std::scoped_lock locked(lock_);
         ending_ = true;
+        failed = failed_;
         stop_.request_stop();
     }
     changed_.notify_all();
-    if (thread_.joinable()) {
+    if (!thread_.joinable()) {
+        return;
+    }
+    // A thread whose work failed waits for the end of the process and never ends: it is left
+    // to it, or the end would wait for ever.
+    if (failed) {
+        thread_.detach();
+    } else {
         thread_.join();
     }
 }
@@ -74,17 +83,24 @@ void Worker::run() {
 }
 
 void Worker::fail(const UnicodeText& whatFailed) {
+    HWND notified = nullptr;
+    UINT notice = 0;
     {
         const std::scoped_lock locked(lock_);
         failure_ = whatFailed;
+        failed_ = true;
         busy_ = false;
         // This thread runs nothing more: work handed over now (a tick that comes before the
         // window's thread hears of the failure) would count as running for ever, and the
         // shutdown that waits for it would never end.
         ending_ = true;
+        // Told under the lock: once it is let go, the worker may be gone, so nothing of it is
+        // touched after.
+        changed_.notify_all();
+        notified = notified_;
+        notice = failureNotice_;
     }
-    changed_.notify_all();
-    PostMessageW(notified_, failureNotice_, 0, 0);
+    PostMessageW(notified, notice, 0, 0);
     // The window's thread shows the error and ends the process; nothing more runs here.
     for (;;) {
         Sleep(INFINITE);

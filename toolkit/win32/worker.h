@@ -21,7 +21,8 @@ class Worker {
     // what failed.
     Worker(HWND notified, UINT failureNotice)
         : notified_(notified), failureNotice_(failureNotice) {}
-    // Asks the running work to stop, waits for it and ends the thread.
+    // Asks the running work to stop, waits for it and ends the thread; a thread whose work
+    // failed is left to the end of the process.
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -51,6 +52,7 @@ class Worker {
     std::stop_source stop_;
     bool busy_ = false;  // from the handing over until the work is done
     bool ending_ = false;
+    bool failed_ = false;  // its thread waits for the end of the process
     std::optional<UnicodeText> failure_;
     std::thread thread_;  // started with the first work
 };
