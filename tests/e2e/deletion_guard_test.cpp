@@ -337,28 +337,33 @@ TEST_F(DeletionGuard, AProfileNamedInAnyScriptIsCleanedAndKeptUnderADrivesName) 
     })) << "the profile's folders are cleaned";
 
     // K: names the profile; Documents and the local application data under it are folders the
-    // platform keeps, whatever their names. (Wine names the temporary directory under K: too
-    // from then on, which the stand-in component refuses: the cycles that follow show in its
-    // log, each asking for the crumb put there.)
+    // platform keeps, whatever their names. Each cycle asks for the crumb in the temporary
+    // directory: under its first name it is deleted and put back; once Wine names that directory
+    // under K: too, the stand-in component refuses it and it stays.
     const std::string drive = suiteVariable("CRUMVEX_E2E_WINEPREFIX") + "/dosdevices/k:";
     makeUnixLink(drive, unixPathOf(profile));
     typePath(program, ids::cookiesPathBox.value, "K:\\Documents");
     typePath(program, ids::cachePathBox.value, "K:\\AppData\\Local");
     DeleteFileA(callLog.c_str());
-    writeFileAt(temp + L"\\crumb.txt", "crumb");
+    const std::wstring crumb = temp + L"\\crumb.txt";
     const auto cyclesSeen = [&] {
         const auto asked = entriesAskedFor();
         return std::count_if(asked.begin(), asked.end(), [](const std::string& entry) {
             return entry.ends_with("\\crumb.txt");
         });
     };
-    EXPECT_TRUE(waitUntil([&] { return cyclesSeen() >= 3; }));
+    EXPECT_TRUE(waitUntil([&] {
+        if (!existsAt(crumb)) {
+            writeFileAt(crumb, "crumb");
+        }
+        return cyclesSeen() >= 3;
+    }));
     makeUnixLink(drive, "");
     EXPECT_TRUE(existsAt(documents + L"\\letters\\to mother.txt"));
     for (const std::string& entry : entriesAskedFor()) {
         EXPECT_FALSE(entry.starts_with("K:\\Documents") ||
-                     entry.starts_with("K:\\AppData\\Local\\") &&
-                         !entry.starts_with("K:\\AppData\\Local\\Temp\\"))
+                     (entry.starts_with("K:\\AppData\\Local\\") &&
+                      !entry.starts_with("K:\\AppData\\Local\\Temp\\")))
             << entry;
     }
 }

@@ -27,8 +27,9 @@ struct PlatformCallFigures {
     long growthKib = -1;                 // private memory after the warm-up to the end
     double cpuMillisecondsPerCall = -1;  // after the warm-up
 };
-PlatformCallFigures runPlatformCallProbe(const std::string& call, long calls,
-                                         const std::map<std::string, std::wstring>& environment = {});
+PlatformCallFigures runPlatformCallProbe(
+    const std::string& call, long calls,
+    const std::map<std::string, std::wstring>& environment = {});
 inline PlatformCallFigures runRecycleBinProbe(long calls) {
     return runPlatformCallProbe("recycle-bin", calls);
 }
