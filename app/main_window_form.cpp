@@ -26,6 +26,13 @@ WindowForm mainWindowForm(Program& program) {
     const auto open = [&toolkit](ControlId box) {
         return [&toolkit, box] { openFolderOf(toolkit, toolkit, box); };
     };
+    // A folder's box: what the user confirms in it is the path the cycle cleans.
+    const auto pathBox = [&program](ControlId box, const char* storedName, Rect place) {
+        ControlForm form = editBox(box, storedName, pathsFrame, place);
+        form.pathInput = true;
+        form.confirmed = [&program, box] { program.pathsInEffect.confirm(program.toolkit, box); };
+        return form;
+    };
     WindowForm form{
         .id = mainWindow,
         .storedName = "窗口_启动窗口",
@@ -56,42 +63,43 @@ WindowForm mainWindowForm(Program& program) {
         label(cookiesLabel, "标签1", pathsFrame, {8, 22, 53, 21}, "Cookies："),
         label(cacheLabel, "标签2", pathsFrame, {4, 60, 61, 21}, "Cache缓存："),
         label(tempLabel, "标签3", pathsFrame, {6, 98, 59, 21}, "临时目录："),
-        editBox(cookiesPathBox, "编辑框1", pathsFrame, {67, 16, 327, 29}),
-        editBox(cachePathBox, "编辑框2", pathsFrame, {67, 56, 327, 29}),
-        editBox(tempPathBox, "编辑框3", pathsFrame, {67, 96, 327, 29}),
+        pathBox(cookiesPathBox, "编辑框1", {67, 16, 327, 29}),
+        pathBox(cachePathBox, "编辑框2", {67, 56, 327, 29}),
+        pathBox(tempPathBox, "编辑框3", {67, 96, 327, 29}),
         button(openCookiesButton, "按钮3", pathsFrame, {394, 18, 41, 27}, "打开",
                open(cookiesPathBox)),
         button(openCacheButton, "按钮4", pathsFrame, {394, 57, 41, 27}, "打开", open(cachePathBox)),
         button(openTempButton, "按钮5", pathsFrame, {394, 96, 41, 27}, "打开", open(tempPathBox)),
         groupBox(buttonsFrame, "分组框1", outerFrame, {6, 8, 438, 73}),
         button(startButton, "按钮1", buttonsFrame, {20, 20, 101, 37}, "启动服务",
-               [&toolkit] { startService(toolkit); }),
+               [&program] { startService(program.toolkit, program.pathsInEffect); }),
         button(stopButton, "按钮2", buttonsFrame, {169, 20, 101, 37}, "停止服务",
                [&toolkit] { stopService(toolkit); }),
         button(exitButton, "按钮6", buttonsFrame, {318, 20, 101, 37}, "退出",
                [&toolkit] { exitProgram(toolkit); }),
         timer(cleanTimer, "时钟1", buttonsFrame, {135, 26, 28, 28}, 0,
               [&program] {
-                  startCleaningCycle(program.toolkit, program.folderGuard, program.settledPaths);
+                  startCleaningCycle(program.toolkit, program.folderGuard, program.pathsInEffect);
               }),
     };
     // The Tab key follows the screen: the service's buttons, the interval, then each folder's
     // box and its "打开".
     form.tabOrder = {startButton,       stopButton,   exitButton,      intervalBox, cookiesPathBox,
                      openCookiesButton, cachePathBox, openCacheButton, tempPathBox, openTempButton};
-    form.menus = {
-        MenuForm{.id = trayMenu,
-                 .caption = "托盘菜单",
-                 .visible = false,
-                 .items = {
-                     menuItem(showWindowItem, "显示窗口", [&toolkit] { showMainWindow(toolkit); }),
-                     menuSeparator(),
-                     menuItem(hideWindowItem, "隐藏窗口", [&toolkit] { hideMainWindow(toolkit); }),
-                     menuSeparator(),
-                     menuItem(checkUpdateItem, "检查更新", [&toolkit] { checkForUpdate(toolkit); }),
-                     menuSeparator(),
-                     menuItem(aboutItem, "关于", [&program] { openAboutWindow(program.about); }),
-                 }}};
+    form.menus = {MenuForm{
+        .id = trayMenu,
+        .caption = "托盘菜单",
+        .visible = false,
+        .items = {
+            menuItem(showWindowItem, "显示窗口", [&toolkit] { showMainWindow(toolkit); }),
+            menuSeparator(),
+            menuItem(hideWindowItem, "隐藏窗口",
+                     [&program] { hideMainWindow(program.toolkit, program.pathsInEffect); }),
+            menuSeparator(),
+            menuItem(checkUpdateItem, "检查更新", [&toolkit] { checkForUpdate(toolkit); }),
+            menuSeparator(),
+            menuItem(aboutItem, "关于", [&program] { openAboutWindow(program.about); }),
+        }}};
     form.created = [&program] { mainWindowCreated(program); };
     form.trayEvent = [&toolkit](int actionCode) { onTrayEvent(toolkit, actionCode); };
     form.willBeDestroyed = [&program] { mainWindowWillBeDestroyed(program); };

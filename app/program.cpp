@@ -25,7 +25,7 @@ int programStart(Toolkit& toolkit) {
 void mainWindowCreated(Program& program) {
     Toolkit& toolkit = program.toolkit;
     program.skin = attachSkin(toolkit);
-    discoverFolders(toolkit, toolkit);
+    discoverFolders(toolkit, toolkit, program.pathsInEffect);
     setInitialServiceState(toolkit);
     setUpTrayIcon(toolkit);
 }

@@ -3,7 +3,7 @@
 
 #include "about/about_window.h"
 #include "cleaning/folder_guard.h"
-#include "cleaning/settled_paths.h"
+#include "cleaning/paths_in_effect.h"
 #include "skin/skin_setup.h"
 #include "toolkit/toolkit.h"
 
@@ -17,8 +17,8 @@ struct Program {
     Toolkit& toolkit;
     // What the cleaning cycle checks every folder against.
     FolderGuard folderGuard;
-    // The boxes' paths as the user has settled them.
-    SettledPaths settledPaths;
+    // The path each box has in effect: the one the cycle cleans.
+    PathsInEffect pathsInEffect;
     AboutWindow about;
     // Where the skin files were put, so that they are removed from there.
     SkinPlace skin;

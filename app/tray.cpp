@@ -30,7 +30,9 @@ void showMainWindow(Windows& windows) {
     windows.setVisible(ids::mainWindow, true);
 }
 
-void hideMainWindow(Windows& windows) {
+void hideMainWindow(Windows& windows, PathsInEffect& paths) {
+    // Hiding the window is the user's word that the box's text is finished.
+    paths.confirmFocused(windows);
     windows.setVisible(ids::mainWindow, false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The notification-area icon of the main window and its pop-up menu.
 
+#include "cleaning/paths_in_effect.h"
 #include "toolkit/files_and_registry_role.h"
 #include "toolkit/windows_role.h"
 
@@ -14,7 +15,8 @@ void removeTrayIcon(Windows& windows);
 void onTrayEvent(Windows& windows, int actionCode);
 
 void showMainWindow(Windows& windows);
-void hideMainWindow(Windows& windows);
+// Hides the main window; the text of the box the user is in counts as confirmed.
+void hideMainWindow(Windows& windows, PathsInEffect& paths);
 // Opens the download page, where a newer version would be.
 void checkForUpdate(FilesAndRegistry& shell);
 

@@ -14,8 +14,8 @@ using EmptyRecycleBinFunction = std::int32_t(void* owner, const char* rootPath,
 
 }  // namespace
 
-void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, SettledPaths& paths) {
-    const FoldersToClean folders = paths.read(toolkit);
+void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const PathsInEffect& paths) {
+    const FoldersToClean folders = paths.folders();
     // The guard is the worker's alone: only one cycle runs at a time. The work touches no
     // window, so it is handed the files and automation roles and nothing else.
     FilesAndRegistry& files = toolkit;
@@ -31,7 +31,7 @@ void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGua
         if (stop.stop_requested()) {
             return;
         }
-        deleteFolder(files, automation, guard, folder);
+        deleteFolder(files, automation, guard, folder, stop);
     }
     if (!stop.stop_requested()) {
         emptyRecycleBin(automation);
@@ -39,19 +39,22 @@ void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGua
 }
 
 void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
-                  const Path& path) {
+                  const Path& path, std::stop_token stop) {
     // Skipped like a folder that is not there: the cycle shows nothing either way.
     const auto folder = guard.folderToClean(path);
     if (!folder) {
         return;
     }
-    const auto items = contentsToDelete(files, *folder);
+    const auto items = contentsToDelete(files, *folder, stop);
     if (items.empty()) {
         return;  // an empty folder needs no file-system object, and a cycle stays cheap
     }
     AutomationObject fileSystem;
     if (automation.createObject(fileSystem, "scripting.FileSystemObject")) {
         for (const ItemToDelete& item : items) {
+            if (stop.stop_requested()) {
+                break;  // Stop or Exit: nothing more is deleted
+            }
             // The component stops at the first error inside what it is handed: one entry at a
             // time, a file in use keeps only itself.
             const AutomationObject entry = automation.callForObject(

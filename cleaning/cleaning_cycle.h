@@ -7,27 +7,26 @@
 #include <stop_token>
 
 #include "cleaning/folder_guard.h"
-#include "cleaning/settled_paths.h"
+#include "cleaning/paths_in_effect.h"
 #include "toolkit/toolkit.h"
 
 namespace crumvex {
 
-// The cleaning timer's tick: the cycle starts on the worker with the boxes' paths of now, as the
-// user has settled them. A tick that comes while a cycle runs is skipped, so that cycles never
-// queue up.
-void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, SettledPaths& paths);
+// The cleaning timer's tick: the cycle starts on the worker with the boxes' paths in effect now.
+// A tick that comes while a cycle runs is skipped, so that cycles never queue up.
+void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const PathsInEffect& paths);
 
-// Empties each folder in turn, then the recycle bins. Once a stop is asked for, the folder being
-// emptied is finished and nothing more is started.
+// Empties each folder in turn, then the recycle bins. Once a stop is asked for, nothing more is
+// handed to the component: the entry in hand is the last.
 void runCleaningCycle(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
                       const FoldersToClean& folders, std::stop_token stop);
 
 // Empties the folder once the guard has let it through, and keeps it: programs go on writing
 // to their temporary directory. Each entry goes to the component on its own while the folder is
 // held, through a fresh file-system object for the folder; nothing happens for a folder that is
-// not there, may not be cleaned or is empty already.
+// not there, may not be cleaned or is empty already. Before each entry it asks the stop token.
 void deleteFolder(FilesAndRegistry& files, Automation& automation, FolderGuard& guard,
-                  const Path& path);
+                  const Path& path, std::stop_token stop = {});
 
 // Empties the recycle bins of all drives without asking.
 void emptyRecycleBin(Automation& automation);

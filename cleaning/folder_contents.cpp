@@ -59,10 +59,14 @@ class LinkCheck {
 
 }  // namespace
 
-std::vector<ItemToDelete> contentsToDelete(FilesAndRegistry& files, const HeldFolder& folder) {
+std::vector<ItemToDelete> contentsToDelete(FilesAndRegistry& files, const HeldFolder& folder,
+                                           std::stop_token stop) {
     std::vector<ItemToDelete> items;
     LinkCheck check(files, folder);
     for (const FolderEntry& entry : folder.entries()) {
+        if (stop.stop_requested()) {
+            break;
+        }
         const Path path = entryPath(folder.path(), entry.name);
         // A file link or a hard link never takes what it names with it.
         if (!path.empty() &&

@@ -4,6 +4,7 @@
 // shows as one is removed as a link first, and an entry that still holds a link is left for this
 // cycle.
 
+#include <stop_token>
 #include <vector>
 
 #include "toolkit/files_and_registry_role.h"
@@ -15,6 +16,9 @@ struct ItemToDelete {
     bool isFolder = false;
 };
 
-std::vector<ItemToDelete> contentsToDelete(FilesAndRegistry& files, const HeldFolder& folder);
+// The entries of the folder that may be handed over, in the order it lists them; once a stop is
+// asked for, no more are looked at.
+std::vector<ItemToDelete> contentsToDelete(FilesAndRegistry& files, const HeldFolder& folder,
+                                           std::stop_token stop = {});
 
 }  // namespace crumvex

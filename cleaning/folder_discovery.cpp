@@ -4,13 +4,17 @@
 
 namespace crumvex {
 
-void discoverFolders(Windows& windows, FilesAndRegistry& files) {
-    for (const FolderSlot& slot : folderSlots()) {
-        windows.setPath(slot.box, slot.find(files));
+void discoverFolders(Windows& windows, FilesAndRegistry& files, PathsInEffect& paths) {
+    const auto slots = folderSlots();
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const ControlId box = slots[slot].box;
+        windows.setPath(box, slots[slot].find(files));
         // The test is made on the box's text, so an empty path shows the failure text too.
-        if (windows.path(slot.box).empty()) {
-            windows.setText(slot.box, Text{slot.failureText});
+        const Path shown = windows.path(box);
+        if (shown.empty()) {
+            windows.setText(box, Text{slots[slot].failureText});
         }
+        paths.found(slot, shown);
     }
 }
 

@@ -36,7 +36,7 @@ void setInitialServiceState(Windows& windows) {
     windows.setDisabled(ids::stopButton, true);
 }
 
-void startService(Windows& windows) {
+void startService(Windows& windows, PathsInEffect& paths) {
     const Text intervalText = windows.text(ids::intervalBox);
     const auto period = intervalMilliseconds(intervalText);
     if (!period) {
@@ -52,13 +52,14 @@ void startService(Windows& windows) {
     const int answer =
         windows.messageBox(startMessage(windows.text(ids::intervalBox)), startCaption, startStyle);
     if (answer == MessageBoxResult::ok) {
+        paths.confirmFocused(windows);
         windows.setVisible(ids::mainWindow, false);
     }
 }
 
 void stopService(Windows& windows) {
     windows.setPeriod(ids::cleanTimer, 0);
-    windows.stopWork();  // a running cycle finishes the folder it is in
+    windows.stopWork();  // a running cycle ends after the entry in hand
     enableInsteadOf(windows, ids::startButton, ids::stopButton);
 }
 

@@ -99,6 +99,9 @@ struct ControlForm {
     bool tabStop = false;
     bool sunkenBorder = false;  // edit boxes
     bool wholeNumber = false;   // edit boxes: the whole-number input rule
+    // Edit boxes: the path input rule: the box holds at most the longest path the platform
+    // takes, and an entry that would make its text longer is refused whole.
+    bool pathInput = false;
     // Edit boxes: the button that Enter in the box presses, when it is enabled (0: none). Enter
     // on a focused push button presses that button.
     ControlId enterPresses;
@@ -110,6 +113,9 @@ struct ControlForm {
 
     Handler clicked;
     Handler periodicEvent;
+    // Edit boxes: the user confirmed the box's text, by leaving the box for another control of
+    // its window or by Enter in it.
+    Handler confirmed;
     std::function<void(const MousePress&)> leftButtonPressed;
 };
 

@@ -58,16 +58,19 @@ Text rewriteWholeNumber(const Text& text) {
     return value == 0 ? Text{} : std::to_string(value);
 }
 
-std::optional<Text> longEntryResult(std::string_view text, std::size_t selectionStart,
-                                    std::size_t selectionEnd, std::string_view entered) {
+std::optional<Text> entryResult(std::string_view text, std::size_t selectionStart,
+                                std::size_t selectionEnd, std::string_view entered) {
     const std::size_t start = std::min(selectionStart, text.size());
     const std::size_t end = std::clamp(selectionEnd, start, text.size());
-    if (text.size() - (end - start) + entered.size() <= longestEnteredText) {
-        return std::nullopt;
-    }
     Text composed;
     composed.reserve(text.size() - (end - start) + entered.size());
     composed.append(text.substr(0, start)).append(entered).append(text.substr(end));
+    const std::int64_t value = readInteger64(composed);
+    const bool inRange = value >= std::numeric_limits<std::int32_t>::min() &&
+                         value <= std::numeric_limits<std::int32_t>::max();
+    if (composed.size() <= longestEnteredText && inRange) {
+        return std::nullopt;
+    }
     return rewriteWholeNumber(composed);
 }
 

@@ -28,12 +28,14 @@ Text rewriteWholeNumber(const Text& text);
 // written or a selection replaced by another program. An edit control takes time that grows with
 // the square of a long text (a megabyte held the GUI thread for minutes, and written at once it
 // ended the program), so an entry that would make the text longer is read by the whole-number
-// rule at once, and once: the box shows what leaving it would have shown.
+// rule at once, and once: the box shows what leaving it would have shown. So is one whose number
+// the box could not keep (beyond the 32-bit range): the box never shows what is no number.
 inline constexpr std::size_t longestEnteredText = 4096;
 
 // What entering `entered` over the selection [selectionStart, selectionEnd) of `text` leaves in
-// the box when it is too long to keep; nothing when the entry is to be made as usual.
-std::optional<Text> longEntryResult(std::string_view text, std::size_t selectionStart,
-                                    std::size_t selectionEnd, std::string_view entered);
+// the box when the result is too long to keep or its number out of range; nothing when the entry
+// is to be made as usual.
+std::optional<Text> entryResult(std::string_view text, std::size_t selectionStart,
+                                std::size_t selectionEnd, std::string_view entered);
 
 }  // namespace crumvex

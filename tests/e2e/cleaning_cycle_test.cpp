@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "ids/main_window.h"
+#include "about.h"
 #include "folders.h"
 #include "main_window.h"
 #include "registry.h"
@@ -72,10 +74,11 @@ TEST_F(CleaningCycle, APathTypedIntoABoxIsEmptiedAtTheNextCycle) {
     EXPECT_TRUE(waitUntil([&] { return emptied(typed); }));
 }
 
-// A path typed a character at a time names, on its way, the folders above the one meant. While
-// the user is still in the box, the cycles go on with the path it had; the new one is taken
-// once the user leaves it, and the folder above keeps what it holds.
-TEST_F(CleaningCycle, APathIsTakenOnlyOnceTheUserHasLeftItsBox) {
+// A path typed a character at a time names, on its way, the folders above the one meant. A user
+// who turns to another window half-way (another program, the window minimised, the About window)
+// has not finished it: the cycles go on with the path the box had, and the folder above keeps
+// what it holds. Tab takes the path.
+TEST_F(CleaningCycle, APathIsTakenOnlyOnceTheUserHasConfirmedIt) {
     RunningProgram program;
     start(program);
     ASSERT_TRUE(waitUntil([&] { return emptied(cache); }));
@@ -85,18 +88,62 @@ TEST_F(CleaningCycle, APathIsTakenOnlyOnceTheUserHasLeftItsBox) {
     makeTree(meant);
     writeFileBytes(kept, "mine");
     typePathWithoutLeaving(program, ids::cachePathBox.value, above);
-    // The cookies folder filled again twice and emptied each time: a cycle began after the typing.
-    for (int cycle = 0; cycle < 2; ++cycle) {
-        makeTree(cookies);
-        ASSERT_TRUE(waitUntil([&] { return emptied(cookies); }));
+    // The temporary directory filled again twice and emptied each time: two cycles began
+    // meanwhile. (Not the cookies folder: the About window's read keeps a file of the system's
+    // web cache open there.)
+    const auto twoCycles = [&] {
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            makeTree(program.temporaryDirectory());
+            ASSERT_TRUE(waitUntil([&] { return emptied(program.temporaryDirectory()); }));
+        }
+    };
+    {
+        SCOPED_TRACE("a window of another program in front");
+        const std::unique_ptr<HWND__, decltype(&DestroyWindow)> other(
+            CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                            nullptr, nullptr, nullptr, nullptr),
+            &DestroyWindow);
+        SetForegroundWindow(other.get());
+        ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == other.get(); }));
+        twoCycles();
+    }
+    {
+        SCOPED_TRACE("the window minimised");
+        ShowWindow(program.mainWindow(), SW_MINIMIZE);
+        ASSERT_TRUE(waitUntil([&] { return IsIconic(program.mainWindow()) != FALSE; }));
+        twoCycles();
+        ShowWindow(program.mainWindow(), SW_RESTORE);
+    }
+    {
+        SCOPED_TRACE("the About window");
+        const HWND about = openAboutWindow(program);
+        ASSERT_TRUE(about);
+        twoCycles();
+        PostMessageA(about, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); }));
     }
     EXPECT_EQ(readFileBytes(kept), "mine");
+    for (const std::string& line : logLines(callLog)) {
+        EXPECT_FALSE(line.starts_with("Delete " + above)) << line;
+    }
     makeTree(cache);
     EXPECT_TRUE(waitUntil([&] { return emptied(cache); })) << "the box's path before the user came";
 
     typePath(program, ids::cachePathBox.value, meant);
     EXPECT_TRUE(waitUntil([&] { return emptied(meant); }));
     EXPECT_EQ(readFileBytes(kept), "mine");
+}
+
+// The box the user sits in is cleaned at every cycle, at the path it has.
+TEST_F(CleaningCycle, TheBoxTheUserIsInIsCleanedAtEveryCycle) {
+    RunningProgram program;
+    start(program);
+    focus(program.control(ids::cookiesPathBox.value));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        makeTree(cookies);
+        EXPECT_TRUE(waitUntil([&] { return emptied(cookies); })) << cycle;
+    }
+    EXPECT_EQ(focusedWindow(program.mainWindow()), program.control(ids::cookiesPathBox.value));
 }
 
 TEST_F(CleaningCycle, ABoxWithItsFailureTextOrNothingDeletesNothingWhileTheOthersWork) {

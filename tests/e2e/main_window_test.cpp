@@ -203,8 +203,8 @@ TEST_F(MainWindow, ALongTextByAnyWayIntoTheIntervalBoxLeavesWhatTheRuleGives) {
     const std::vector<Content> pasted = contentsOf(16 << 20);
     const std::vector<Content> sent = contentsOf(64 << 10);
     for (const TextEntry way :
-         {TextEntry::pasteMessage, TextEntry::shiftInsert, TextEntry::contextMenuPaste,
-          TextEntry::replaceSelection, TextEntry::setText}) {
+         {TextEntry::pasteMessage, TextEntry::shiftInsert, TextEntry::controlV,
+          TextEntry::contextMenuPaste, TextEntry::replaceSelection, TextEntry::setText}) {
         const bool bySentMessage = way == TextEntry::replaceSelection || way == TextEntry::setText;
         for (const Content& content : bySentMessage ? sent : pasted) {
             SCOPED_TRACE(std::string(nameOf(way)) + ": " + content.expected);
@@ -216,14 +216,57 @@ TEST_F(MainWindow, ALongTextByAnyWayIntoTheIntervalBoxLeavesWhatTheRuleGives) {
             EXPECT_TRUE(responsive(window));
         }
     }
-    // At the longest the box keeps as it is, one more digit typed.
-    SendMessageA(box, WM_SETTEXT, 0, LPARAM(std::string(4096, '7').c_str()));
-    ASSERT_EQ(windowText(box).size(), 4096u) << "a text this long is kept as it is";
+    // Typed digit by digit, a number past the range stays at its end, and never shows more.
+    SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
     double milliseconds = 0;
-    ASSERT_TRUE(enterText(box, TextEntry::typing, "1", milliseconds));
+    ASSERT_TRUE(enterText(box, TextEntry::typing, std::string(5000, '7'), milliseconds));
     EXPECT_EQ(windowText(box), "2147483647");
-    ASSERT_TRUE(enterText(box, TextEntry::typing, "5", milliseconds));
-    EXPECT_EQ(windowText(box), "21474836475") << "a short text takes what is typed";
+    SendMessageA(box, WM_SETTEXT, 0, LPARAM("123"));
+    ASSERT_TRUE(enterText(box, TextEntry::typing, "4", milliseconds));
+    EXPECT_EQ(windowText(box), "1234") << "a number in range takes what is typed";
+}
+
+// A path box holds at most the longest path the platform takes, 32,767 characters, by any way in:
+// an entry that would make its text longer is refused whole, so that no part of it names a
+// folder, and the window answers all the while (before, 16 MiB held it for a minute and were
+// taken whole). Pastes are of 16 MiB; texts sent by another program of 64 KiB, as Wine carries.
+TEST_F(MainWindow, ALongTextByAnyWayIntoAPathBoxIsRefusedWholeAndTheWindowAnswers) {
+    constexpr std::size_t longestPath = 32767;
+    const std::string kept = "C:\\kept";
+    const std::string pasted(16 << 20, 'x');
+    const std::string sent(64 << 10, 'x');
+    for (const ControlId box : {ids::cookiesPathBox, ids::cachePathBox, ids::tempPathBox}) {
+        for (const TextEntry way :
+             {TextEntry::pasteMessage, TextEntry::shiftInsert, TextEntry::controlV,
+              TextEntry::contextMenuPaste, TextEntry::replaceSelection, TextEntry::setText}) {
+            SCOPED_TRACE(std::string(box.role) + ", " + nameOf(way));
+            const bool bySentMessage =
+                way == TextEntry::replaceSelection || way == TextEntry::setText;
+            SendMessageA(control(box), WM_SETTEXT, 0, LPARAM(kept.c_str()));
+            double milliseconds = 0;
+            ASSERT_TRUE(
+                enterText(control(box), way, bySentMessage ? sent : pasted, milliseconds, 20000));
+            RecordProperty(std::string(box.role) + " " + nameOf(way) + " ms", int(milliseconds));
+            EXPECT_EQ(windowText(control(box)), kept);
+            EXPECT_TRUE(responsive(window));
+        }
+    }
+    // The longest path is taken, by a paste as by another program, and nothing typed after it.
+    const HWND box = control(ids::cookiesPathBox);
+    const std::string longest = "C:\\" + std::string(longestPath - 3, 'y');
+    for (const TextEntry way : {TextEntry::pasteMessage, TextEntry::setText}) {
+        SCOPED_TRACE(nameOf(way));
+        SendMessageA(box, WM_SETTEXT, 0, LPARAM(kept.c_str()));
+        double milliseconds = 0;
+        ASSERT_TRUE(enterText(box, way, longest, milliseconds));
+        EXPECT_EQ(windowText(box), longest);
+    }
+    double milliseconds = 0;
+    ASSERT_TRUE(enterText(box, TextEntry::typing, "z", milliseconds));
+    EXPECT_EQ(windowText(box).size(), longestPath);
+    SendMessageA(box, EM_SETSEL, 0, 1);
+    SendMessageA(box, WM_CHAR, 'D', 1);
+    EXPECT_EQ(windowText(box).substr(0, 3), "D:\\") << "a character typed over one is taken";
 }
 
 // The keyboard works from the start, in the order the screen suggests.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ids/main_window.h"
 #include "folders.h"
@@ -83,39 +85,61 @@ TEST_F(ServiceControl, AnIntervalThatIsNoPositiveWholeNumberLeavesTheServiceStop
 }
 
 // The cycle runs beside the window. The file-system stand-in holds it inside the cookies folder,
-// at the entry named ".gated", for as long as the gate file exists: the test knows where the
-// cycle is while it acts.
+// at each entry named "*.gated", for as long as the gate file exists: the test knows where the
+// cycle is while it acts. The folder holds three such entries, so that whichever the cycle
+// reaches first, at least one other is still to come when it is held.
 class CycleBesideTheWindow : public ServiceControl {
   protected:
     std::string cache = freshTestFolder("Cache");
     std::string gate = freshTestFolder("gate") + "\\closed";
     std::string callLog = suiteVariable("CRUMVEX_TEST_FSO_LOG");
     StartOptions options;
+    std::string held;  // the entry the cycle is held at
 
     void SetUp() override {
         setShellFolderText("Cookies", cookies);
         setShellFolderText("Cache", cache);
         makeTree(cookies);
-        writeFileBytes(cookies + "\\held.gated", "crumb");
+        for (const char* name : {"held-1.gated", "held-2.gated", "held-3.gated"}) {
+            writeFileBytes(cookies + "\\" + name, "crumb");
+        }
         makeTree(cache);
         writeFileBytes(gate, "");
         options.environment["CRUMVEX_TEST_FSO_GATE"] = gate;
+        DeleteFileA(callLog.c_str());  // the lines of an earlier test's program would mislead
     }
     // Starts the service and returns once the cycle waits at the gate.
     void startAndWaitAtTheGate(RunningProgram& program) {
         ASSERT_TRUE(program.mainWindow());
         typeInterval(program, "50");
         startService(program, false);
-        const std::string waiting = "Delete " + cookies + "\\held.gated waiting";
         ASSERT_TRUE(waitUntil([&] {
-            const auto lines = logLines(callLog);
-            return std::find(lines.begin(), lines.end(), waiting) != lines.end();
+            for (const std::string& line : logLines(callLog)) {
+                if (line.starts_with("Delete ") && line.ends_with(".gated waiting")) {
+                    held = line.substr(0, line.size() - std::string(" waiting").size());
+                    return true;
+                }
+            }
+            return false;
         }));
     }
     void openTheGate() { ASSERT_TRUE(DeleteFileA(gate.c_str())); }
+    // What the component was asked to delete from the held entry on, that entry's answer first.
+    std::vector<std::string> deletionsFromTheHeldEntryOn() {
+        const auto lines = logLines(callLog);
+        auto at = std::find(lines.begin(), lines.end(), held + " waiting");
+        std::vector<std::string> deletions;
+        for (; at != lines.end(); ++at) {
+            if (at->starts_with("Delete ") && !at->ends_with(" waiting")) {
+                deletions.push_back(*at);
+            }
+        }
+        return deletions;
+    }
 };
 
-TEST_F(CycleBesideTheWindow, TheWindowAndTrayMenuAnswerAndStopEndsTheCycleAfterItsFolder) {
+// Stop takes effect between two entries: the one in hand is finished, no other is started.
+TEST_F(CycleBesideTheWindow, TheWindowAndTrayMenuAnswerAndStopEndsTheCycleAfterTheEntryInHand) {
     RunningProgram program(options);
     startAndWaitAtTheGate(program);
     // A window held by the cycle would answer only once the gate opens.
@@ -126,25 +150,32 @@ TEST_F(CycleBesideTheWindow, TheWindowAndTrayMenuAnswerAndStopEndsTheCycleAfterI
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(program.mainWindow()); }));
 
     openTheGate();
-    EXPECT_TRUE(waitUntil([&] { return emptied(cookies); })) << "the folder it was in is finished";
+    EXPECT_TRUE(waitUntil([&] { return !deletionsFromTheHeldEntryOn().empty(); }));
     makeTree(cookies);
     Sleep(500);  // ten periods
     EXPECT_FALSE(emptied(cookies)) << "nothing cleans once stopped";
     click(program.control(ids::exitButton.value));
     ASSERT_EQ(program.waitForExit(), 0);
+    const auto deletions = deletionsFromTheHeldEntryOn();
+    ASSERT_EQ(deletions.size(), 1u) << "after " << held << ": " << deletions.back();
+    EXPECT_TRUE(deletions.front().starts_with(held + " ")) << deletions.front();
     EXPECT_FALSE(emptied(cache)) << "no other folder was started after the stop";
 }
 
-TEST_F(CycleBesideTheWindow, ExitClosesTheWindowAtOnceAndTheProgramEndsWhenItsFolderIsDone) {
+// After Exit the window goes at once, and the process once the entry in hand is deleted.
+TEST_F(CycleBesideTheWindow, ExitClosesTheWindowAtOnceAndTheProgramEndsAfterTheEntryInHand) {
     RunningProgram program(options);
     startAndWaitAtTheGate(program);
     const HWND window = program.mainWindow();
     click(program.control(ids::exitButton.value));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(window); }));
-    EXPECT_TRUE(program.running()) << "the folder being emptied is finished first";
+    EXPECT_TRUE(program.running()) << "the entry in hand is finished first";
     openTheGate();
     ASSERT_EQ(program.waitForExit(), 0);
-    EXPECT_TRUE(emptied(cookies));
+    const auto deletions = deletionsFromTheHeldEntryOn();
+    ASSERT_EQ(deletions.size(), 1u) << "after " << held << ": " << deletions.back();
+    EXPECT_TRUE(deletions.front().starts_with(held + " ")) << deletions.front();
+    EXPECT_FALSE(emptied(cookies)) << "the entries after it stay";
     EXPECT_FALSE(emptied(cache));
 }
 

@@ -1,9 +1,9 @@
 // Building the controls of a window from its form, and their colours.
 
+#include "toolkit/win32/box_entries.h"
 #include "toolkit/win32/custom_control.h"
 #include "toolkit/win32/label_texts.h"
 #include "toolkit/win32/picture_box.h"
-#include "toolkit/win32/whole_number_edit.h"
 #include "toolkit/win32/wide_text.h"
 #include "toolkit/win32/window_classes.h"
 #include "toolkit/win32/win32_toolkit.h"
@@ -67,20 +67,46 @@ UniqueFont makeFont(const Font& font) {
                                   wideProgramText(font.face).c_str())};
 }
 
+// The input rule an edit box's form names, if any.
+const InputRule* inputRule(const ControlForm& form) {
+    if (form.wholeNumber) {
+        return &wholeNumberRule;
+    }
+    if (form.pathInput) {
+        return &pathRule;
+    }
+    return nullptr;
+}
+
+// Whether the focus, leaving `box` for `next`, goes to another control of the box's window: only
+// then has the user confirmed the box's text. Another program, a message box or a locked screen
+// take the focus without confirming anything, and so does the window itself, which holds it while
+// minimised.
+bool focusGoesToAnotherControl(HWND box, HWND next) {
+    const HWND window = GetAncestor(box, GA_ROOT);
+    return next && next != window && GetAncestor(next, GA_ROOT) == window;
+}
+
 LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, WPARAM wParam,
                                LPARAM lParam) {
     // A group box is a standard control that would keep its children's notifications to itself.
     if (isContainer(control.form.kind) && forwardsToProgramWindow(message)) {
         return forwardToProgramWindow(window, message, wParam, lParam);
     }
-    if (control.form.wholeNumber) {
-        if (const auto handled = wholeNumberBoxMessage(window, message, wParam, lParam)) {
+    const InputRule* rule = inputRule(control.form);
+    if (rule) {
+        if (const auto handled = boxEntryMessage(window, *rule, message, wParam, lParam)) {
             return *handled;
         }
     }
     const LRESULT result = control.standardLayer.passOn(window, message, wParam, lParam);
-    if (control.form.wholeNumber && message == WM_KILLFOCUS) {
-        rewriteAsWholeNumber(window);
+    if (message == WM_KILLFOCUS) {
+        if (control.form.wholeNumber) {
+            rewriteAsWholeNumber(window);
+        }
+        if (control.form.confirmed && focusGoesToAnotherControl(window, HWND(wParam))) {
+            control.owner->toolkit.raise("确认输入", control.form.confirmed);
+        }
     }
     return result;
 }
@@ -139,8 +165,8 @@ void Win32Toolkit::createControls(LiveWindow& window) {
 
         switch (form.kind) {
             case ControlKind::editBox:
-                SendMessageW(control.window, EM_LIMITTEXT, 0, 0);  // no length limit
-                if (form.wholeNumber) {
+                SendMessageW(control.window, EM_LIMITTEXT, 0, 0);  // the input rule bounds it
+                if (inputRule(form) || form.confirmed) {
                     standInFrontOf(control);
                 }
                 break;

@@ -208,12 +208,16 @@ void Win32Toolkit::restoreFocusOnShow(LiveWindow& window) {
     }
 }
 
-// Enter presses the focused push button, or the button an edit box names; in a modal window with
-// neither, it closes the window, as its one way out.
+// Enter confirms the text of the focused edit box and presses the focused push button, or the
+// button an edit box names; in a modal window with neither, it closes the window, as its one way
+// out.
 void Win32Toolkit::pressEnter(LiveWindow& window) {
     const HWND focused = GetFocus();
     const LiveControl* control =
         focused && IsChild(window.window, focused) ? liveControl(focused) : nullptr;
+    if (control && control->form.confirmed) {
+        raise("确认输入", control->form.confirmed);  // Enter in the box confirms its text
+    }
     if (control && control->form.kind == ControlKind::button) {
         SendMessageW(control->window, BM_CLICK, 0, 0);
     } else if (control && control->form.enterPresses.value != 0) {

@@ -45,7 +45,8 @@ void keyEvent(WORD key, bool up) {
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key;
     input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (key == VK_INSERT ? KEYEVENTF_EXTENDEDKEY : 0);
+    const bool extended = key == VK_INSERT || key == VK_HOME;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &input, sizeof(input));
 }
 
@@ -59,6 +60,8 @@ const char* nameOf(TextEntry way) {
             return "WM_PASTE";
         case TextEntry::shiftInsert:
             return "Shift+Insert";
+        case TextEntry::controlV:
+            return "Ctrl+V";
         case TextEntry::contextMenuPaste:
             return "the context menu's paste";
         case TextEntry::replaceSelection:
@@ -72,7 +75,7 @@ const char* nameOf(TextEntry way) {
 bool enterText(HWND box, TextEntry way, const std::string& text, double& milliseconds,
                int timeoutMilliseconds) {
     const bool pasted = way == TextEntry::pasteMessage || way == TextEntry::shiftInsert ||
-                        way == TextEntry::contextMenuPaste;
+                        way == TextEntry::controlV || way == TextEntry::contextMenuPaste;
     if (pasted && !toClipboard(text)) {
         return false;
     }
@@ -83,7 +86,20 @@ bool enterText(HWND box, TextEntry way, const std::string& text, double& millise
         return false;
     }
     const std::string before = windowText(box);
-    const auto changed = [&] { return windowText(box) != before; };
+    // The keys and the menu return nothing: the Home key sent after them marks the entry handled
+    // once it has moved the caret to the start, taken or refused alike. An empty box has its caret
+    // there already, so for it only a changed text tells.
+    const auto handled = [&] {
+        if (before.empty()) {
+            return windowText(box) != before;
+        }
+        DWORD selectionStart = 1;
+        DWORD selectionEnd = 1;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(box, EM_GETSEL, WPARAM(&selectionStart), LPARAM(&selectionEnd),
+                            SMTO_NORMAL, 1000, &result);
+        return selectionStart == 0 && selectionEnd == 0;
+    };
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     bool taken = false;
@@ -98,18 +114,23 @@ bool enterText(HWND box, TextEntry way, const std::string& text, double& millise
         case TextEntry::pasteMessage:
             taken = sent(box, WM_PASTE, 0, 0, timeoutMilliseconds);
             break;
-        case TextEntry::shiftInsert: {
+        case TextEntry::shiftInsert:
+        case TextEntry::controlV: {
             // Keys go to the window that has the keyboard: the box's, brought to the front.
             SetForegroundWindow(GetAncestor(box, GA_ROOT));
             waitUntil([&] { return GetForegroundWindow() == GetAncestor(box, GA_ROOT); }, 2000);
             focus(box);
             sent(box, EM_SETSEL, from, LPARAM(INT_MAX), timeoutMilliseconds);
             QueryPerformanceCounter(&start);
-            keyEvent(VK_SHIFT, false);
-            keyEvent(VK_INSERT, false);
-            keyEvent(VK_INSERT, true);
-            keyEvent(VK_SHIFT, true);
-            taken = waitUntil(changed, timeoutMilliseconds);
+            const WORD modifier = way == TextEntry::shiftInsert ? VK_SHIFT : VK_CONTROL;
+            const WORD key = way == TextEntry::shiftInsert ? VK_INSERT : WORD('V');
+            keyEvent(modifier, false);
+            keyEvent(key, false);
+            keyEvent(key, true);
+            keyEvent(modifier, true);
+            keyEvent(VK_HOME, false);
+            keyEvent(VK_HOME, true);
+            taken = waitUntil(handled, timeoutMilliseconds);
             break;
         }
         case TextEntry::contextMenuPaste: {
@@ -121,9 +142,14 @@ bool enterText(HWND box, TextEntry way, const std::string& text, double& millise
                 return false;
             }
             QueryPerformanceCounter(&start);
-            // The paste entry by its mnemonic, as the menu's keyboard takes it.
+            // The paste entry by its mnemonic, as the menu's keyboard takes it; the box pastes
+            // once its menu is gone.
             PostMessageA(*menu, WM_CHAR, 'p', 0);
-            taken = waitUntil(changed, timeoutMilliseconds);
+            waitUntil([&] { return !IsWindow(*menu) || !IsWindowVisible(*menu); },
+                      timeoutMilliseconds);
+            PostMessageA(box, WM_KEYDOWN, VK_HOME, 0x01470001);
+            PostMessageA(box, WM_KEYUP, VK_HOME, LPARAM(0xC1470001));
+            taken = waitUntil(handled, timeoutMilliseconds);
             break;
         }
         case TextEntry::replaceSelection:

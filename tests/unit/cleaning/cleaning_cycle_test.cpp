@@ -11,10 +11,16 @@ class CleaningCycle : public MainWindowTest {
   protected:
     void SetUp() override {
         load();
-        toolkit.setText(ids::cookiesPathBox, "C:\\Cookies");
-        toolkit.setText(ids::cachePathBox, "C:\\Cache");
-        toolkit.setText(ids::tempPathBox, "C:\\Temp\\");
+        enterPath(ids::cookiesPathBox, "C:\\Cookies");
+        enterPath(ids::cachePathBox, "C:\\Cache");
+        enterPath(ids::tempPathBox, "C:\\Temp\\");
         fillFoldersAndStart();
+    }
+    // The user types the text into the box and confirms it with Enter: it is the box's path.
+    void enterPath(ControlId box, const std::string& text) {
+        toolkit.userFocus(box);
+        toolkit.setPath(box, unicode(text));
+        toolkit.pressEnter(box);
     }
     void fillFoldersAndStart() {
         toolkit.existingFolders = {"C:\\Cookies", "C:\\Cache", "C:\\Temp", "C:\\Cache\\pages",
@@ -85,6 +91,7 @@ TEST_F(CleaningCycle, EveryPathBoxOfTheFormIsASlotAndEverySlotIsEmptied) {
         toolkit.existingFolders.insert(folder);
         toolkit.files[folder + "\\crumb.txt"] = {};
         toolkit.setText(slot.box, folder);
+        toolkit.pressEnter(slot.box);
     }
     EXPECT_EQ(boxesInTheForm, slotBoxes);
     toolkit.log.clear();
@@ -115,7 +122,8 @@ TEST_F(CleaningCycle, TheFolderIsHeldWhileTheComponentDeletesInsideIt) {
 
 TEST_F(CleaningCycle, ASlotWithoutAFolderIsSkippedAndTheOthersStillRun) {
     toolkit.setText(ids::cookiesPathBox, "未能成功检测到系统Cookies目录...");
-    toolkit.setText(ids::cachePathBox, "");
+    toolkit.pressEnter(ids::cookiesPathBox);
+    enterPath(ids::cachePathBox, "");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
     EXPECT_EQ(toolkit.logged("deleted"),
@@ -128,8 +136,8 @@ TEST_F(CleaningCycle, ASlotWithoutAFolderIsSkippedAndTheOthersStillRun) {
 
 TEST_F(CleaningCycle, AFolderThatMayNotGoIsSkippedWhileTheOthersAreEmptied) {
     toolkit.existingFolders.insert("C:\\Users\\user\\Documents");
-    toolkit.setText(ids::cookiesPathBox, "C:\\Users\\user");
-    toolkit.setText(ids::cachePathBox, "C:\\");
+    enterPath(ids::cookiesPathBox, "C:\\Users\\user");
+    enterPath(ids::cachePathBox, "C:\\");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
     EXPECT_EQ(toolkit.logged("call Get"), (std::vector<std::string>{
@@ -147,45 +155,82 @@ TEST_F(CleaningCycle, ReadsTheBoxesAfreshAndEmptiesAFolderAgainOnceItHoldsSometh
     EXPECT_TRUE(toolkit.logged("deleted").empty()) << "empty folders give nothing to do";
     toolkit.existingFolders.insert("D:\\typed\\old");
     toolkit.files["C:\\Cookies\\new.txt"] = {};
-    toolkit.setText(ids::cachePathBox, "D:\\typed");
+    enterPath(ids::cachePathBox, "D:\\typed");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);
     EXPECT_EQ(toolkit.logged("deleted"),
               (std::vector<std::string>{"deleted C:\\Cookies\\new.txt", "deleted D:\\typed\\old"}));
 }
 
-// On the way to D:\data\cache the box reads D:\data, which holds what the user keeps.
-TEST_F(CleaningCycle, APathBeingTypedTakesEffectOnlyOnceTheUserLeavesTheBox) {
-    toolkit.existingFolders.insert({"D:\\data", "D:\\data\\cache", "D:\\data\\cache\\old"});
-    toolkit.files["D:\\data\\keep.txt"] = {};
-    toolkit.tick(ids::cleanTimer);
-    toolkit.files["C:\\Cache\\new.txt"] = {};
-    toolkit.focus(ids::cachePathBox);
-    toolkit.setText(ids::cachePathBox, "D:\\data");
-    toolkit.log.clear();
-    toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("deleted"), (std::vector<std::string>{"deleted C:\\Cache\\new.txt"}))
-        << "the path the box had before the user came in";
-
-    toolkit.setText(ids::cachePathBox, "D:\\data\\cache");
-    toolkit.focus(ids::openCacheButton);
-    toolkit.log.clear();
-    toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("deleted"),
-              (std::vector<std::string>{"deleted D:\\data\\cache\\old"}));
-    EXPECT_TRUE(toolkit.files.contains("D:\\data\\keep.txt"));
-}
-
-// The user came into the box before any cycle found it left: there is no path of theirs yet.
-TEST_F(CleaningCycle, ABoxTheUserHasBeenInSinceBeforeTheFirstCycleIsSkipped) {
-    toolkit.existingFolders.insert("D:\\data");
-    toolkit.files["D:\\data\\keep.txt"] = {};
-    toolkit.focus(ids::cookiesPathBox);
-    toolkit.setText(ids::cookiesPathBox, "D:\\data");
-    toolkit.tick(ids::cleanTimer);
-    EXPECT_EQ(toolkit.logged("deleted"),
-              (std::vector<std::string>{"deleted C:\\Cache\\pages", "deleted C:\\Temp\\setup",
-                                        "deleted C:\\Temp\\a.tmp"}));
+// On the way to D:\data\cache the box reads D:\data, which holds what the user keeps: a path
+// counts once the user confirms it, and until then the box's path in effect is cleaned, also
+// while the user is in the box.
+TEST(PathsInEffect, ABoxsPathChangesOnlyWhenTheUserConfirmsItsText) {
+    enum class Then {
+        nothing,
+        messageBox,
+        anotherProgram,
+        tabToItsButton,
+        clickOnStop,
+        enter,
+        hiddenFromTheTray
+    };
+    struct Case {
+        const char* what;
+        Then then;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {"typed, and the user stays", Then::nothing, false},
+        {"a message box comes", Then::messageBox, false},
+        {"the user turns to another program", Then::anotherProgram, false},
+        {"Tab to the box's open button", Then::tabToItsButton, true},
+        {"a click on Stop", Then::clickOnStop, true},
+        {"Enter in the box", Then::enter, true},
+        {"the window hidden from the tray menu", Then::hiddenFromTheTray, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingToolkit toolkit;
+        toolkit.registry
+            ["Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell "
+             "Folders\\Cache"] = {RecordingToolkit::RegistryValue::Type::text, "C:\\Cache"};
+        Program program{toolkit};
+        toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
+        toolkit.existingFolders = {"C:\\Cache", "D:\\data", "D:\\data\\cache"};
+        toolkit.files = {{"C:\\Cache\\crumb.txt", {}}, {"D:\\data\\keep.txt", {}}};
+        toolkit.click(ids::startButton);
+        toolkit.userFocus(ids::cachePathBox);
+        toolkit.setPath(ids::cachePathBox, u"D:\\data");
+        switch (c.then) {
+            case Then::nothing:
+                break;
+            case Then::messageBox:
+                toolkit.messageBox("提示", "", MessageBoxStyle::ok);
+                break;
+            case Then::anotherProgram:
+                toolkit.userFocus(ControlId{});
+                break;
+            case Then::tabToItsButton:
+                toolkit.userFocus(ids::openCacheButton);
+                break;
+            case Then::clickOnStop:
+                toolkit.userFocus(ids::stopButton);
+                toolkit.click(ids::stopButton);
+                toolkit.click(ids::startButton);
+                break;
+            case Then::enter:
+                toolkit.pressEnter(ids::cachePathBox);
+                break;
+            case Then::hiddenFromTheTray:
+                toolkit.select(ids::hideWindowItem);
+                break;
+        }
+        EXPECT_EQ(program.pathsInEffect.folders().at(1), c.confirmed ? u"D:\\data" : u"C:\\Cache");
+        toolkit.tick(ids::cleanTimer);
+        EXPECT_EQ(toolkit.files.contains("D:\\data\\keep.txt"), !c.confirmed);
+        EXPECT_EQ(toolkit.files.contains("C:\\Cache\\crumb.txt"), c.confirmed);
+    }
 }
 
 TEST_F(CleaningCycle, AnEmptyFolderIsHeldAndListedButNoObjectIsMadeForIt) {
@@ -212,10 +257,10 @@ TEST_F(CleaningCycle, AMissingPlatformFunctionIsAFatalError) {
 }
 
 // The cycle runs on the worker; the window's thread only reads the boxes and hands it over.
-TEST_F(CleaningCycle, TakesTheBoxesAsTheyReadAtTheTickAndSkipsATickWhileACycleRuns) {
+TEST_F(CleaningCycle, TakesThePathsInEffectAtTheTickAndSkipsATickWhileACycleRuns) {
     toolkit.holdWork = true;
     toolkit.tick(ids::cleanTimer);
-    toolkit.setText(ids::cookiesPathBox, "C:\\Cache");
+    enterPath(ids::cookiesPathBox, "C:\\Cache");
     toolkit.log.clear();
     toolkit.tick(ids::cleanTimer);  // comes while the first cycle runs: nothing is queued
     EXPECT_TRUE(toolkit.log.empty()) << "nothing is cleaned on the window's thread";
@@ -228,7 +273,7 @@ TEST_F(CleaningCycle, TakesTheBoxesAsTheyReadAtTheTickAndSkipsATickWhileACycleRu
     EXPECT_FALSE(toolkit.workHeld()) << "the skipped tick left no cycle behind";
 }
 
-TEST_F(CleaningCycle, AStopFinishesTheFolderBeingEmptiedAndStartsNothingMore) {
+TEST_F(CleaningCycle, AStopEndsTheCycleAfterTheEntryInHand) {
     struct Case {
         const char* what;
         std::string stoppedWhileDeleting;
@@ -238,10 +283,10 @@ TEST_F(CleaningCycle, AStopFinishesTheFolderBeingEmptiedAndStartsNothingMore) {
         {"in the first folder",
          "C:\\Cookies\\user@site.txt",
          {"deleted C:\\Cookies\\user@site.txt"}},
-        {"in the last folder",
+        {"in the last folder, before its last entry",
          "C:\\Temp\\setup",
          {"deleted C:\\Cookies\\user@site.txt", "deleted C:\\Cache\\pages",
-          "deleted C:\\Temp\\setup", "deleted C:\\Temp\\a.tmp"}},
+          "deleted C:\\Temp\\setup"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,7 +298,7 @@ TEST_F(CleaningCycle, AStopFinishesTheFolderBeingEmptiedAndStartsNothingMore) {
         };
         toolkit.tick(ids::cleanTimer);
         EXPECT_EQ(toolkit.logged("deleted"), c.deleted);
-        EXPECT_TRUE(toolkit.logged("SHEmptyRecycleBinA").empty()) << "nothing after the folder";
+        EXPECT_TRUE(toolkit.logged("SHEmptyRecycleBinA").empty()) << "nothing after the entry";
         EXPECT_EQ(toolkit.liveAutomationObjects(), 0);
     }
 }

@@ -97,7 +97,9 @@ TEST_F(FolderDiscovery, ANameInAnyScriptIsShownAndCleanedAsItIsWritten) {
             }
             toolkit.loadWindow(mainWindowForm(program), Loading::modeless);
             if (road == Road::typed) {
+                toolkit.userFocus(box);
                 toolkit.setPath(box, unicode(folder));
+                toolkit.pressEnter(box);
             }
             const Path shown = toolkit.path(box);
             EXPECT_TRUE(shown == unicode(folder) || shown == unicode(folder + "\\")) << utf8(shown);

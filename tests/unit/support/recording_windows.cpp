@@ -93,13 +93,42 @@ void RecordingWindows::setPictureBytes(ControlId pictureBox, std::size_t bytes) 
 
 // --- Events --------------------------------------------------------------------------------
 
+void RecordingWindows::userFocus(ControlId id) {
+    const ControlId left = focused;
+    focused = id;
+    if (left == id || left.value == 0 || !controls_.contains(left.value)) {
+        return;
+    }
+    // Another control of the same window: the box left has its text confirmed.
+    const auto windowOf = [this](ControlId control) {
+        for (const auto& [number, window] : windows_) {
+            if (findControlForm(window.form, control)) {
+                return number;
+            }
+        }
+        return 0;
+    };
+    if (windowOf(left) == windowOf(id)) {
+        if (Handler confirmed = control(left).form.confirmed) {
+            confirmed();
+        }
+    }
+}
+
+void RecordingWindows::pressEnter(ControlId box) {
+    if (Handler confirmed = control(box).form.confirmed) {
+        confirmed();
+    }
+}
+
 void RecordingWindows::click(ControlId button) {
     ControlState& state = control(button);
     if (state.disabled) {
         return;
     }
-    // Clicking a button takes the focus first, as the whole-number boxes rely on.
-    if (Handler clicked = state.form.clicked) {
+    // A click of the mouse takes the focus first (userFocus); a click from the keyboard, such as
+    // Enter in the interval box, does not.
+    if (Handler clicked = control(button).form.clicked) {
         clicked();
     }
 }
@@ -345,7 +374,7 @@ void RecordingWindows::setPicture(ControlId id, ByteView imageFile) {
 
 void RecordingWindows::focus(ControlId id) {
     log.push_back("focus " + describe(id));
-    focused = id;
+    userFocus(id);
 }
 
 bool RecordingWindows::hasFocus(ControlId id) {

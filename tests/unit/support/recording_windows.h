@@ -49,7 +49,14 @@ class RecordingWindows : public virtual Windows, public virtual RecordingLog {
     void runHeldWork();
 
     // --- Events, raised as the event loop would --------------------------------------------
-    void click(ControlId button);  // does nothing while the button is disabled
+    // The user moves the keyboard focus to a control (a click into it, or Tab): a box it leaves
+    // for another control of its window has its text confirmed, as on the platform.
+    void userFocus(ControlId control);
+    // Enter in an edit box: its text is confirmed.
+    void pressEnter(ControlId box);
+    // A button's click, which does nothing while the button is disabled. The mouse moves the
+    // focus to it first (userFocus); a click made from the keyboard elsewhere does not.
+    void click(ControlId button);
     void tick(ControlId timer);
     void select(MenuId item);
     void raiseTrayEvent(WindowId window, int actionCode);

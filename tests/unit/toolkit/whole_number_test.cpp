@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rewrite{"-9223372036854775808", "-2147483648"},
                     Rewrite{"\xC8\xFD\xCA\xAE", ""}));  // 三十 in GBK
 
-TEST(LongEntry, AShortEntryIsMadeAsUsualAndALongOneIsReadAtOnce) {
+TEST(Entry, AShortEntryIsMadeAsUsualAndALongOneOrOneBeyondTheRangeIsReadAtOnce) {
     const std::string megabyte(1 << 20, '7');
     struct Case {
         const char* what;
@@ -59,8 +59,17 @@ TEST(LongEntry, AShortEntryIsMadeAsUsualAndALongOneIsReadAtOnce) {
     };
     const Case cases[] = {
         {"short", "1000", 0, 4, "250", std::nullopt},
-        {"exactly at the limit", "", 0, 0, std::string(longestEnteredText, '5'), std::nullopt},
-        {"one past the limit", "", 0, 0, std::string(longestEnteredText + 1, '5'), "2147483647"},
+        {"a minus sign on its own", "", 0, 0, "-", std::nullopt},
+        {"the largest number", "214748364", 9, 9, "7", std::nullopt},
+        {"one digit too many, typed", "2147483647", 10, 10, "7", "2147483647"},
+        {"below the smallest", "-2147483648", 11, 11, "0", "-2147483648"},
+        {"leading zeros stay while typed", "000", 3, 3, "12", std::nullopt},
+        {"a minus after digits ends the number", "12", 2, 2, "-99999999999", std::nullopt},
+        {"exactly at the limit", "", 0, 0, std::string(longestEnteredText - 2, '0') + "42",
+         std::nullopt},
+        {"one past the limit", "", 0, 0, std::string(longestEnteredText - 1, '0') + "42", "42"},
+        {"beyond the range within the limit", "", 0, 0, std::string(longestEnteredText, '5'),
+         "2147483647"},
         {"a megabyte of digits", "", 0, 0, megabyte, "2147483647"},
         {"after a minus sign", "-", 1, 1, megabyte, "-2147483648"},
         {"over a selection", "12345", 1, 4, std::string(5000, 'x'), "1"},
@@ -72,7 +81,7 @@ TEST(LongEntry, AShortEntryIsMadeAsUsualAndALongOneIsReadAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(longEntryResult(c.text, c.start, c.end, c.pasted), c.result);
+        EXPECT_EQ(entryResult(c.text, c.start, c.end, c.pasted), c.result);
     }
 }
 
