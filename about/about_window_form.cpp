@@ -35,6 +35,7 @@ WindowForm aboutWindowForm(AboutWindow& about) {
             .storedName = "图片框1",
             .kind = ControlKind::pictureBox,
             .place = {211, 148, 99, 29},
+            .accessibleName = "在线状态，单击打开在线交谈",
             .stretch = true,
             .animate = true,
             .handPointer = true,

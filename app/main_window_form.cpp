@@ -23,12 +23,19 @@ const Font songTi16{"宋体", 16, false};
 WindowForm mainWindowForm(Program& program) {
     using namespace ids;
     Toolkit& toolkit = program.toolkit;
-    const auto open = [&toolkit](ControlId box) {
-        return [&toolkit, box] { openFolderOf(toolkit, toolkit, box); };
+    // A folder's "打开": the three look alike, so a screen reader names the folder each opens.
+    const auto openButton = [&toolkit](ControlId id, const char* storedName, Rect place,
+                                       ControlId box, const char* accessibleName) {
+        ControlForm form = button(id, storedName, pathsFrame, place, "打开",
+                                  [&toolkit, box] { openFolderOf(toolkit, toolkit, box); });
+        form.accessibleName = accessibleName;
+        return form;
     };
     // A folder's box: what the user confirms in it is the path the cycle cleans.
-    const auto pathBox = [&program](ControlId box, const char* storedName, Rect place) {
+    const auto pathBox = [&program](ControlId box, const char* storedName, Rect place,
+                                    const char* accessibleName) {
         ControlForm form = editBox(box, storedName, pathsFrame, place);
+        form.accessibleName = accessibleName;
         form.pathInput = true;
         form.confirmed = [&program, box] { program.pathsInEffect.confirm(program.toolkit, box); };
         return form;
@@ -47,6 +54,7 @@ WindowForm mainWindowForm(Program& program) {
     ControlForm interval =
         editBox(intervalBox, "编辑框4", intervalFrame, {236, 23, 73, 24}, "1000", songTi16);
     interval.wholeNumber = true;
+    interval.accessibleName = "自动清理时间间隔（毫秒）";
     // Enter in the interval box starts the service, as the start button would; while the service
     // runs the button is disabled and Enter does nothing.
     interval.enterPresses = startButton;
@@ -63,13 +71,14 @@ WindowForm mainWindowForm(Program& program) {
         label(cookiesLabel, "标签1", pathsFrame, {8, 22, 53, 21}, "Cookies："),
         label(cacheLabel, "标签2", pathsFrame, {4, 60, 61, 21}, "Cache缓存："),
         label(tempLabel, "标签3", pathsFrame, {6, 98, 59, 21}, "临时目录："),
-        pathBox(cookiesPathBox, "编辑框1", {67, 16, 327, 29}),
-        pathBox(cachePathBox, "编辑框2", {67, 56, 327, 29}),
-        pathBox(tempPathBox, "编辑框3", {67, 96, 327, 29}),
-        button(openCookiesButton, "按钮3", pathsFrame, {394, 18, 41, 27}, "打开",
-               open(cookiesPathBox)),
-        button(openCacheButton, "按钮4", pathsFrame, {394, 57, 41, 27}, "打开", open(cachePathBox)),
-        button(openTempButton, "按钮5", pathsFrame, {394, 96, 41, 27}, "打开", open(tempPathBox)),
+        pathBox(cookiesPathBox, "编辑框1", {67, 16, 327, 29}, "Cookies文件夹"),
+        pathBox(cachePathBox, "编辑框2", {67, 56, 327, 29}, "Cache缓存文件夹"),
+        pathBox(tempPathBox, "编辑框3", {67, 96, 327, 29}, "临时目录"),
+        openButton(openCookiesButton, "按钮3", {394, 18, 41, 27}, cookiesPathBox,
+                   "打开Cookies文件夹"),
+        openButton(openCacheButton, "按钮4", {394, 57, 41, 27}, cachePathBox,
+                   "打开Cache缓存文件夹"),
+        openButton(openTempButton, "按钮5", {394, 96, 41, 27}, tempPathBox, "打开临时目录"),
         groupBox(buttonsFrame, "分组框1", outerFrame, {6, 8, 438, 73}),
         button(startButton, "按钮1", buttonsFrame, {20, 20, 101, 37}, "启动服务",
                [&program] { startService(program.toolkit, program.pathsInEffect); }),

@@ -92,6 +92,9 @@ struct ControlForm {
     ControlId parent;  // 0: the window itself; else a container control of the same form
     Rect place;        // within the parent's client area
     Text text;
+    // What a screen reader announces the control as, where its text or its label does not say
+    // it (empty: the platform's own name).
+    Text accessibleName;
     Font font;
     std::optional<Colour> textColour;  // none: the platform's default
     std::optional<Colour> backColour;  // none: the platform's default

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "accessibility.h"
 #include "about.h"
 #include "ids/about_window.h"
 #include "ids/main_window.h"
@@ -120,6 +121,14 @@ struct Picture {
     const char* file;
     const char* contentType;
 };
+
+// The status picture is also the way to the support chat: a screen reader says both.
+TEST_F(AboutWindow, AScreenReaderNamesTheStatusPictureAndWhatAClickDoes) {
+    const HWND about = openAboutWindow(program);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(accessibleName(control(about, ids::statusPicture)), L"在线状态，单击打开在线交谈");
+    close(about);
+}
 
 TEST_F(AboutWindow, ShowsTheStatusPictureInEveryFormat) {
     const Picture pictures[] = {

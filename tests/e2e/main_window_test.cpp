@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ids/main_window.h"
+#include "accessibility.h"
 #include "main_window.h"
 #include "program.h"
 #include "text_entry.h"
@@ -267,6 +268,28 @@ TEST_F(MainWindow, ALongTextByAnyWayIntoAPathBoxIsRefusedWholeAndTheWindowAnswer
     SendMessageA(box, EM_SETSEL, 0, 1);
     SendMessageA(box, WM_CHAR, 'D', 1);
     EXPECT_EQ(windowText(box).substr(0, 3), "D:\\") << "a character typed over one is taken";
+}
+
+// A screen reader names each box and each "打开" after its folder, not after the label nearest
+// to it or the button's text, which the three share; the buttons of the service keep their texts.
+TEST_F(MainWindow, AScreenReaderNamesEachBoxAndButtonAfterWhatItIsFor) {
+    using namespace ids;
+    const std::pair<ControlId, std::wstring> expected[] = {
+        {intervalBox, L"自动清理时间间隔（毫秒）"},
+        {cookiesPathBox, L"Cookies文件夹"},
+        {cachePathBox, L"Cache缓存文件夹"},
+        {tempPathBox, L"临时目录"},
+        {openCookiesButton, L"打开Cookies文件夹"},
+        {openCacheButton, L"打开Cache缓存文件夹"},
+        {openTempButton, L"打开临时目录"},
+        {startButton, L"启动服务"},
+        {exitButton, L"退出"},
+    };
+    for (const auto& [id, name] : expected) {
+        SCOPED_TRACE(id.role);
+        EXPECT_EQ(accessibleName(control(id)), name);
+    }
+    EXPECT_EQ(windowText(control(openCacheButton)), "打开") << "what the screen shows stays";
 }
 
 // The keyboard works from the start, in the order the screen suggests.

@@ -1,5 +1,6 @@
 // Building the controls of a window from its form, and their colours.
 
+#include "toolkit/win32/accessible_name.h"
 #include "toolkit/win32/box_entries.h"
 #include "toolkit/win32/custom_control.h"
 #include "toolkit/win32/label_texts.h"
@@ -93,6 +94,12 @@ LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, 
     if (isContainer(control.form.kind) && forwardsToProgramWindow(message)) {
         return forwardToProgramWindow(window, message, wParam, lParam);
     }
+    if (message == WM_GETOBJECT) {
+        if (const auto named = namedAccessibleObject(control.owner->toolkit.externals(), window,
+                                                     control.form.accessibleName, wParam, lParam)) {
+            return *named;
+        }
+    }
     const InputRule* rule = inputRule(control.form);
     if (rule) {
         if (const auto handled = boxEntryMessage(window, *rule, message, wParam, lParam)) {
@@ -163,15 +170,18 @@ void Win32Toolkit::createControls(LiveWindow& window) {
             leaveLabelToItsParent(control);
         }
 
+        // A standard control with a rule, a name of its own or children to forward for has the
+        // toolkit's procedure in front of its own.
+        const bool standard = form.kind == ControlKind::editBox ||
+                              form.kind == ControlKind::button ||
+                              form.kind == ControlKind::groupBox;
+        if (standard && (inputRule(form) || form.confirmed || !form.accessibleName.empty() ||
+                         form.kind == ControlKind::groupBox)) {
+            standInFrontOf(control);
+        }
         switch (form.kind) {
             case ControlKind::editBox:
                 SendMessageW(control.window, EM_LIMITTEXT, 0, 0);  // the input rule bounds it
-                if (inputRule(form) || form.confirmed) {
-                    standInFrontOf(control);
-                }
-                break;
-            case ControlKind::groupBox:
-                standInFrontOf(control);
                 break;
             case ControlKind::pictureBox:
                 control.picture = std::make_unique<PictureBox>(control);

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "toolkit/win32/accessible_name.h"
+#include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/window_classes.h"
 
 namespace crumvex::win32 {
@@ -30,6 +32,13 @@ LRESULT seeThroughProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             case WM_LBUTTONDOWN:
                 raiseLeftButtonPressed(*control, wParam, lParam);
                 return 0;
+            case WM_GETOBJECT:
+                if (const auto named =
+                        namedAccessibleObject(control->owner->toolkit.externals(), window,
+                                              control->form.accessibleName, wParam, lParam)) {
+                    return *named;
+                }
+                return DefWindowProcW(window, message, wParam, lParam);
             default:
                 if (const auto handled = own(window, *control, message, wParam, lParam)) {
                     return *handled;

@@ -152,6 +152,8 @@ class Win32Toolkit final : public Toolkit {
     LiveControl* liveControl(HWND window) const;
     // Where parts of windows are painted off the screen before they are shown.
     BackBuffer& backBuffer() { return backBuffer_; }
+    // The platform's functions bound at run time, for the window procedures.
+    ExternalFunctions& externals() { return externals_; }
 
     // Runs the work of a window procedure of the window or control named in the code. No
     // exception crosses into the platform: one ends the program as the fatal runtime error,
