@@ -16,7 +16,7 @@ cp "$guide" "$work/files/使用说明.txt"
 
 notepad='HKCU\Software\Microsoft\Notepad'
 for value in "lfFaceName REG_SZ 宋体" "lfCharSet REG_DWORD 134" "iPointSize REG_DWORD 110" \
-    "fWrap REG_DWORD 1" "iWindowPosX REG_DWORD 0" "iWindowPosY REG_DWORD 0" \
+    "fWrap REG_DWORD 0" "iWindowPosX REG_DWORD 0" "iWindowPosY REG_DWORD 0" \
     "iWindowPosDX REG_DWORD 1024" "iWindowPosDY REG_DWORD 728"; do
     set -- $value
     crumvex_wine reg add "$notepad" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1

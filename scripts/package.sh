@@ -34,11 +34,18 @@ rm -rf "$release"/Crumvex-*-win64 "$release"/Crumvex-*-win64.zip
 mkdir -p "$stage"
 cp "$exe" "$stage/crumvex.exe"
 
-# Notepad of a Chinese Windows reads a text without a byte-order mark as GBK.
-{ iconv -f UTF-8 -t GBK "docs/使用说明.md" || {
+# Notepad of a Chinese Windows reads a text without a byte-order mark as GBK, and shows it
+# without word wrap: the guide goes in as plain text in lines that fit its window, checked as
+# users will open it.
+status=0
+python3 scripts/guide_as_text.py "docs/使用说明.md" "$stage/使用说明.txt" || status=$?
+if [ $status -eq 3 ]; then
     echo "package: docs/使用说明.md holds a character that GBK lacks" >&2
     exit 1
-}; } | sed 's/$/\r/' >"$stage/使用说明.txt"
+elif [ $status -ne 0 ]; then
+    exit 1
+fi
+python3 tests/release/check_guide_text.py "$stage/使用说明.txt"
 
 # The licences of what crumvex.exe contains besides our own code, from the checked sources.
 notices() {

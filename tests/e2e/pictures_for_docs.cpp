@@ -21,19 +21,17 @@ std::string pictureFolder() {
 }
 
 // What a Chinese user's machine shows in the path boxes: a profile under C:\Users with a
-// Chinese name, the standard shell folders in it, and the registry's settings as Windows writes
-// them.
+// Chinese name, the shell folders where Windows 10 and 11 keep them, and the registry's settings
+// as those write them.
 const std::string profile = "C:\\Users\\张伟";
 
 StartOptions onAChineseUsersMachine() {
-    setShellFolderValue(
-        "Cookies", REG_EXPAND_SZ,
-        std::string("%USERPROFILE%\\AppData\\Roaming\\Microsoft\\Windows\\Cookies", 58) + '\0');
-    setShellFolderValue(
-        "Cache", REG_EXPAND_SZ,
-        std::string("%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\INetCache", 57) + '\0');
+    const std::string cookies = "%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\INetCookies";
+    const std::string cache = "%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\INetCache";
+    setShellFolderValue("Cookies", REG_EXPAND_SZ, cookies + '\0');
+    setShellFolderValue("Cache", REG_EXPAND_SZ, cache + '\0');
     for (const char* folder :
-         {"\\AppData\\Roaming\\Microsoft\\Windows\\Cookies",
+         {"\\AppData\\Local\\Microsoft\\Windows\\INetCookies",
           "\\AppData\\Local\\Microsoft\\Windows\\INetCache", "\\AppData\\Local\\Temp"}) {
         createFolder(profile + folder);
     }
