@@ -27,9 +27,9 @@ PARTS = {
     "toolkit": ({"toolkit", "toolkit/internal", "common"}, False),
     # The toolkit's own helpers: the Win32 layer's portable rules, seen by no part of the program.
     "toolkit/internal": ({"toolkit/internal", "toolkit", "common"}, False),
-    "toolkit/image": ({"toolkit/image", "toolkit", "common"}, False),
+    "toolkit/picture": ({"toolkit/picture", "toolkit", "common"}, False),
     "toolkit/win32": (
-        {"toolkit/win32", "toolkit/internal", "toolkit/image", "toolkit", "common"},
+        {"toolkit/win32", "toolkit/internal", "toolkit/picture", "toolkit", "common"},
         True,
     ),
     "common": ({"common"}, True),

@@ -28,7 +28,7 @@ class CheckLayeringTest(unittest.TestCase):
         code, _ = self.check({
             "app/program.cpp": '#include "cleaning/cleaning_cycle.h"\n#include "ids/main_window.h"\n',
             "cleaning/cycle.cpp": '#include "toolkit/toolkit.h"\n#include <vector>\n',
-            "toolkit/win32/files.cpp": '#include <windows.h>\n#include "toolkit/image/picture.h"\n'
+            "toolkit/win32/files.cpp": '#include <windows.h>\n#include "toolkit/picture/picture.h"\n'
                                        '#include "toolkit/internal/gbk_path.h"\n',
             "tests/anything.cpp": '#include "app/program.h"\n#include <windows.h>\n',
         })
@@ -43,7 +43,7 @@ class CheckLayeringTest(unittest.TestCase):
             "app/y.cpp": ('#include "toolkit/internal/menu_commands.h"\n',
                           "app must not use toolkit/internal"),
             "skin/x.cpp": ("#include <Windows.h>\n", "includes the Windows header <Windows.h>"),
-            "toolkit/image/x.cpp": ('#  include <wininet.h>\n', "<wininet.h>"),
+            "toolkit/picture/x.cpp": ('#  include <wininet.h>\n', "<wininet.h>"),
         }
         for name, (text, named) in cases.items():
             with self.subTest(name):

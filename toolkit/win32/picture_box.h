@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 #include "toolkit/text.h"
 #include "common/win32_handles.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 #include "toolkit/text.h"
 
 namespace crumvex {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 namespace {
 

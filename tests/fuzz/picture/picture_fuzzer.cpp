@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "test_support.h"
-#include "toolkit/image/decoders.h"
+#include "toolkit/picture/decoders.h"
 
 namespace crumvex::picture {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 namespace crumvex::picture::test {
 

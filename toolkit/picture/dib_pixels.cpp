@@ -2,9 +2,9 @@
 #include <bit>
 
 #include "common/byte_reader.h"
-#include "toolkit/image/dib.h"
-#include "toolkit/image/limits.h"
-#include "toolkit/image/pixel.h"
+#include "toolkit/picture/dib.h"
+#include "toolkit/picture/limits.h"
+#include "toolkit/picture/pixel.h"
 
 namespace crumvex::picture {
 namespace {

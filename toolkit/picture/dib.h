@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 namespace crumvex::picture {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/byte_reader.h"
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 namespace crumvex::picture {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 namespace crumvex::picture {
 

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "common/byte_reader.h"
-#include "toolkit/image/decoders.h"
-#include "toolkit/image/limits.h"
-#include "toolkit/image/pixel.h"
+#include "toolkit/picture/decoders.h"
+#include "toolkit/picture/limits.h"
+#include "toolkit/picture/pixel.h"
 
 namespace crumvex::picture {
 namespace {

@@ -1,5 +1,5 @@
-#include "toolkit/image/dib.h"
-#include "toolkit/image/pixel.h"
+#include "toolkit/picture/dib.h"
+#include "toolkit/picture/pixel.h"
 
 namespace crumvex::picture {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/image/limits.h"
+#include "toolkit/picture/limits.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 #include <new>
 
-#include "toolkit/image/decoders.h"
+#include "toolkit/picture/decoders.h"
 
 namespace crumvex::picture {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "toolkit/image/picture.h"
+#include "toolkit/picture/picture.h"
 
 namespace crumvex::picture {
 

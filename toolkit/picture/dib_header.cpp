@@ -1,8 +1,8 @@
 #include <limits>
 
 #include "common/byte_reader.h"
-#include "toolkit/image/dib.h"
-#include "toolkit/image/pixel.h"
+#include "toolkit/picture/dib.h"
+#include "toolkit/picture/pixel.h"
 
 namespace crumvex::picture {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/image/decoders.h"
-#include "toolkit/image/gif_canvas.h"
-#include "toolkit/image/limits.h"
-#include "toolkit/image/pixel.h"
+#include "toolkit/picture/decoders.h"
+#include "toolkit/picture/gif_canvas.h"
+#include "toolkit/picture/limits.h"
+#include "toolkit/picture/pixel.h"
 
 namespace crumvex::picture {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/byte_reader.h"
-#include "toolkit/image/decoders.h"
-#include "toolkit/image/dib.h"
+#include "toolkit/picture/decoders.h"
+#include "toolkit/picture/dib.h"
 
 namespace crumvex::picture {
 

@@ -1,8 +1,8 @@
-#include "toolkit/image/gif_canvas.h"
+#include "toolkit/picture/gif_canvas.h"
 
 #include <algorithm>
 
-#include "toolkit/image/pixel.h"
+#include "toolkit/picture/pixel.h"
 
 namespace crumvex::picture {
 
