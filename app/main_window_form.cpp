@@ -110,8 +110,8 @@ WindowForm mainWindowForm(Program& program) {
             menuItem(aboutItem, "关于", [&program] { openAboutWindow(program.about); }),
         }}};
     form.created = [&program] { mainWindowCreated(program); };
-    form.trayEvent = [&toolkit](int actionCode) { onTrayEvent(toolkit, actionCode); };
-    form.willBeDestroyed = [&program] { mainWindowWillBeDestroyed(program); };
+    form.trayIconClicked = [&toolkit](TrayClick click) { onTrayIconClicked(toolkit, click); };
+    form.closed = [&program] { mainWindowClosed(program); };
     return form;
 }
 

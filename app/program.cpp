@@ -30,7 +30,7 @@ void mainWindowCreated(Program& program) {
     setUpTrayIcon(toolkit);
 }
 
-void mainWindowWillBeDestroyed(Program& program) {
+void mainWindowClosed(Program& program) {
     Toolkit& toolkit = program.toolkit;
     removeTrayIcon(toolkit);
     removeSkinFiles(toolkit, program.skin);

@@ -26,6 +26,6 @@ struct Program {
 
 // The steps of created and will be destroyed of the main window, in their order.
 void mainWindowCreated(Program& program);
-void mainWindowWillBeDestroyed(Program& program);
+void mainWindowClosed(Program& program);
 
 }  // namespace crumvex

@@ -7,7 +7,6 @@ namespace crumvex {
 
 namespace {
 
-constexpr int rightButtonReleased = 3;
 const Text downloadPage = "http://pan.example.com/share/link?shareid=2718281828&uk=3141592653";
 
 }  // namespace
@@ -20,8 +19,8 @@ void removeTrayIcon(Windows& windows) {
     windows.setTrayIcon(ids::mainWindow, {}, std::nullopt);
 }
 
-void onTrayEvent(Windows& windows, int actionCode) {
-    if (actionCode == rightButtonReleased) {
+void onTrayIconClicked(Windows& windows, TrayClick click) {
+    if (click == TrayClick::right) {
         windows.popUpMenu(ids::mainWindow, ids::trayMenu);
     }
 }

@@ -12,7 +12,7 @@ void setUpTrayIcon(Windows& windows);
 void removeTrayIcon(Windows& windows);
 
 // Releasing the right button over the icon (action code 3) pops up the tray menu.
-void onTrayEvent(Windows& windows, int actionCode);
+void onTrayIconClicked(Windows& windows, TrayClick click);
 
 void showMainWindow(Windows& windows);
 // Hides the main window; the text of the box the user is in counts as confirmed.

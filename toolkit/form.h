@@ -85,6 +85,10 @@ inline constexpr unsigned alt = 4;
 
 using Handler = std::function<void()>;
 
+// A click on a window's notification-area icon; the right button stands for the context-menu key
+// too.
+enum class TrayClick { left, leftDouble, right };
+
 struct ControlForm {
     ControlId id;
     Text storedName;  // the control's name in the form, such as 按钮1
@@ -115,7 +119,7 @@ struct ControlForm {
     int period = 0;                 // timers, in milliseconds; above 0 runs from creation
 
     Handler clicked;
-    Handler periodicEvent;
+    Handler ticked;  // timers
     // Edit boxes: the user confirmed the box's text, by leaving the box for another control of
     // its window or by Enter in it.
     Handler confirmed;
@@ -156,8 +160,8 @@ struct WindowForm {
 
     Handler created;
     std::function<bool()> canBeClosed;  // none: the window always closes
-    Handler willBeDestroyed;
-    std::function<void(int actionCode)> trayEvent;
+    Handler closed;                     // the window goes: raised before its controls are destroyed
+    std::function<void(TrayClick)> trayIconClicked;
 };
 
 const ControlForm* findControlForm(const WindowForm& form, ControlId id);

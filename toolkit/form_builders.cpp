@@ -64,14 +64,14 @@ ControlForm editBox(ControlId id, Text storedName, ControlId parent, Rect place,
 }
 
 ControlForm timer(ControlId id, Text storedName, ControlId parent, Rect place, int period,
-                  Handler periodicEvent) {
+                  Handler ticked) {
     return {.id = id,
             .storedName = std::move(storedName),
             .kind = ControlKind::timer,
             .parent = parent,
             .place = place,
             .period = period,
-            .periodicEvent = std::move(periodicEvent)};
+            .ticked = std::move(ticked)};
 }
 
 MenuItemForm menuItem(MenuId id, Text caption, Handler selected) {

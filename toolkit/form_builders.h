@@ -24,7 +24,7 @@ ControlForm button(ControlId id, Text storedName, ControlId parent, Rect place, 
 ControlForm editBox(ControlId id, Text storedName, ControlId parent, Rect place, Text text = {},
                     Font font = {});
 ControlForm timer(ControlId id, Text storedName, ControlId parent, Rect place, int period,
-                  Handler periodicEvent);
+                  Handler ticked);
 
 MenuItemForm menuItem(MenuId id, Text caption, Handler selected);
 MenuItemForm menuSeparator();

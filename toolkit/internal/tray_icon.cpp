@@ -6,15 +6,15 @@
 
 namespace crumvex {
 
-std::optional<int> trayActionCode(unsigned notification) {
+std::optional<TrayClick> trayClickOf(unsigned notification) {
     switch (notification) {
         case TrayNotification::leftButtonUp:
-            return 1;
+            return TrayClick::left;
         case TrayNotification::leftButtonDouble:
-            return 2;
+            return TrayClick::leftDouble;
         case TrayNotification::rightButtonUp:
         case TrayNotification::contextMenu:
-            return 3;
+            return TrayClick::right;
         default:
             return std::nullopt;
     }

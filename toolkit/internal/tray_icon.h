@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "toolkit/form.h"
 #include "toolkit/text.h"
 
 namespace crumvex {
@@ -21,9 +22,9 @@ inline constexpr unsigned leftButtonDouble = 0x0203;  // WM_LBUTTONDBLCLK
 inline constexpr unsigned rightButtonUp = 0x0205;     // WM_RBUTTONUP
 }  // namespace TrayNotification
 
-// The action code of tray event for a mouse notification of the callback message: 1 left
-// button released, 2 left double click, 3 right button released or context menu; others none.
-std::optional<int> trayActionCode(unsigned notification);
+// The click a mouse notification of the callback message tells of: the left button released, a
+// left double click, the right button released or the context menu; others none.
+std::optional<TrayClick> trayClickOf(unsigned notification);
 
 // The tooltip as the icon record keeps it: cut after 62 bytes, empty without a tooltip.
 Text trayTip(const std::optional<Text>& tooltip);

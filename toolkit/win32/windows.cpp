@@ -257,15 +257,15 @@ LRESULT Win32Toolkit::handleMessage(LiveWindow& window, UINT message, WPARAM wPa
         }
         case WM_TIMER:
             if (LiveControl* control = findControl(ControlId{int(wParam)})) {
-                raise("定时器", control->form.periodicEvent);
+                raise("定时器", control->form.ticked);
             }
             return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return controlColour(window, message, HDC(wParam), HWND(lParam));
         case trayCallbackMessage:
-            if (const auto action = trayActionCode(unsigned(LOWORD(lParam)))) {
-                raise("通知区域图标", window.form.trayEvent, *action);
+            if (const auto click = trayClickOf(unsigned(LOWORD(lParam)))) {
+                raise("通知区域图标", window.form.trayIconClicked, *click);
             }
             return 0;
         case WM_ACTIVATE:
@@ -325,7 +325,7 @@ void Win32Toolkit::windowDestroyed(LiveWindow& window) {
             KillTimer(window.window, UINT_PTR(control->form.id.value));
         }
     }
-    raise("窗口关闭", window.form.willBeDestroyed);
+    raise("窗口关闭", window.form.closed);
     // The toolkit's own clean-up: a tray icon the handler left set goes with the window.
     updateTrayIcon(window.window, window.trayIcon, {}, std::nullopt);
 }

@@ -28,11 +28,11 @@ TEST_F(Tray, TheIconIsSetLastInCreatedAndRemovedFirstWhenTheWindowGoes) {
 
 TEST_F(Tray, OnlyTheRightButtonPopsUpTheMenu) {
     load();
-    for (const int code : {1, 2, 0, 4}) {
-        toolkit.raiseTrayEvent(ids::mainWindow, code);
+    for (const TrayClick click : {TrayClick::left, TrayClick::leftDouble}) {
+        toolkit.clickTrayIcon(ids::mainWindow, click);
     }
     EXPECT_TRUE(toolkit.log.empty());
-    toolkit.raiseTrayEvent(ids::mainWindow, 3);
+    toolkit.clickTrayIcon(ids::mainWindow, TrayClick::right);
     EXPECT_EQ(toolkit.log, (std::vector<std::string>{"popUpMenu mainWindow 150"}));
 }
 

@@ -138,7 +138,7 @@ void RecordingWindows::tick(ControlId timer) {
     if (state.period <= 0) {
         throw std::logic_error(state.form.id.role.data() + std::string(" is not running"));
     }
-    if (Handler periodic = state.form.periodicEvent) {
+    if (Handler periodic = state.form.ticked) {
         periodic();
     }
 }
@@ -159,9 +159,9 @@ void RecordingWindows::select(MenuId item) {
     throw std::logic_error("no menu item " + std::to_string(item.value));
 }
 
-void RecordingWindows::raiseTrayEvent(WindowId window, int actionCode) {
-    if (auto trayEvent = form(window).trayEvent) {
-        trayEvent(actionCode);
+void RecordingWindows::clickTrayIcon(WindowId window, TrayClick click) {
+    if (auto clicked = form(window).trayIconClicked) {
+        clicked(click);
     }
 }
 
@@ -196,8 +196,8 @@ void RecordingWindows::destroy(WindowId id) {
         return;
     }
     const std::string role(window->form.id.role);
-    if (Handler willBeDestroyed = window->form.willBeDestroyed) {
-        willBeDestroyed();
+    if (Handler closed = window->form.closed) {
+        closed();
     }
     if (window->trayTooltip) {
         log.push_back("toolkit removes the tray icon of " + role);

@@ -59,7 +59,7 @@ class RecordingWindows : public virtual Windows, public virtual RecordingLog {
     void click(ControlId button);
     void tick(ControlId timer);
     void select(MenuId item);
-    void raiseTrayEvent(WindowId window, int actionCode);
+    void clickTrayIcon(WindowId window, TrayClick click);
     void pressLeftButton(ControlId control);
     void closeWindow(WindowId window);  // the close box
     // What the event loop does with the destroy requests of destroyWindow.

@@ -5,13 +5,13 @@
 namespace crumvex {
 namespace {
 
-TEST(TrayActionCode, FollowsTheMouseNotification) {
-    EXPECT_EQ(trayActionCode(0x0202), 1);  // left button released
-    EXPECT_EQ(trayActionCode(0x0203), 2);  // left double click
-    EXPECT_EQ(trayActionCode(0x0205), 3);  // right button released
-    EXPECT_EQ(trayActionCode(0x007B), 3);  // context menu
+TEST(TrayClickOf, FollowsTheMouseNotification) {
+    EXPECT_EQ(trayClickOf(0x0202), TrayClick::left);        // left button released
+    EXPECT_EQ(trayClickOf(0x0203), TrayClick::leftDouble);  // left double click
+    EXPECT_EQ(trayClickOf(0x0205), TrayClick::right);       // right button released
+    EXPECT_EQ(trayClickOf(0x007B), TrayClick::right);       // context menu
     for (unsigned other : {0x0200u, 0x0201u, 0x0204u, 0x0206u, 0x0207u, 0x0208u, 0x0400u}) {
-        EXPECT_EQ(trayActionCode(other), std::nullopt) << other;
+        EXPECT_EQ(trayClickOf(other), std::nullopt) << other;
     }
 }
 
