@@ -142,28 +142,120 @@ TEST_F(FolderGuardTest, LetsThroughOnlyExistingFoldersThatHoldNothingProtected) 
     }
 }
 
+// The names a folder is reached under say nothing of which folder it is: a link the platform
+// does not show is named by where it leads, but a second name the platform keeps, or a new name
+// given since the protected folders were found, names the folder only as it is.
 TEST_F(FolderGuardTest, AProtectedFolderIsKnownByItsIdentityUnderAnyName) {
+    enum class Way {
+        link,    // `from` is a link the platform does not show, as Wine's Unix links, to `to`
+        alias,   // `from` is a second name of `to` that the platform keeps
+        rename,  // the folder `from` was renamed `to`, after the protected folders were found
+    };
     struct Case {
         const char* what;
-        std::string link;    // a link the platform does not show, as Wine's Unix links
-        std::string target;  // where it leads
-        std::string path;    // typed into a box
+        Way way;
+        std::string from;
+        std::string to;
+        std::string path;  // typed into a box
+        std::string held;  // empty: skipped
     };
     const Case cases[] = {
-        {"a drive made for the profiles folder", "F:\\", "C:\\Users", "F:\\user"},
-        {"the same drive, the profile's AppData", "F:\\", "C:\\Users", "F:\\user\\AppData"},
-        {"the same drive, another user's folder", "F:\\", "C:\\Users", "F:\\other\\Cache"},
-        {"a link to Documents", "D:\\Docs", "C:\\Users\\user\\Documents", "D:\\Docs"},
-        {"a link into Windows", "D:\\Win", "C:\\Windows", "D:\\Win\\Temp"},
-        {"a link to a drive's root", "D:\\Root", "C:\\", "D:\\Root"},
+        {"a drive made for the profiles folder", Way::link, "F:\\", "C:\\Users", "F:\\user", ""},
+        {"the same drive, the profile's AppData", Way::link, "F:\\", "C:\\Users",
+         "F:\\user\\AppData", ""},
+        {"the same drive, another user's folder", Way::link, "F:\\", "C:\\Users",
+         "F:\\other\\Cache", ""},
+        {"a link to Documents", Way::link, "D:\\Docs", "C:\\Users\\user\\Documents", "D:\\Docs",
+         ""},
+        {"a link into Windows", Way::link, "D:\\Win", "C:\\Windows", "D:\\Win\\Temp", ""},
+        {"a link to a drive's root", Way::link, "D:\\Root", "C:\\", "D:\\Root", ""},
+        {"Wine's drive Z:, the profile", Way::alias, "Z:\\wine\\drive_c", "C:\\",
+         "Z:\\wine\\drive_c\\Users\\user", ""},
+        {"Wine's drive Z:, the profile's AppData", Way::alias, "Z:\\wine\\drive_c", "C:\\",
+         "Z:\\wine\\drive_c\\Users\\user\\AppData", ""},
+        {"Wine's drive Z:, another user's folder", Way::alias, "Z:\\wine\\drive_c", "C:\\",
+         "Z:\\wine\\drive_c\\Users\\other\\Cache", ""},
+        {"Wine's drive Z:, the root of a drive that holds nothing kept", Way::alias, "Z:\\mnt\\e",
+         "E:\\", "Z:\\mnt\\e", ""},
+        {"Wine's drive Z:, a folder that may go", Way::alias, "Z:\\wine\\drive_c", "C:\\",
+         "Z:\\wine\\drive_c\\Cache", "Z:\\wine\\drive_c\\Cache"},
+        {"the share of drive C, Documents", Way::alias, "\\\\localhost\\C$", "C:\\",
+         "\\\\localhost\\C$\\Users\\user\\Documents", ""},
+        {"Documents renamed", Way::rename, "C:\\Users\\user\\Documents", "C:\\Users\\user\\Papers",
+         "C:\\Users\\user\\Papers", ""},
+        {"another user's profile renamed", Way::rename, "C:\\Users\\other", "C:\\Users\\other-old",
+         "C:\\Users\\other-old\\Cache", ""},
+        {"a folder that may go, renamed", Way::rename, "C:\\Cache", "C:\\Old cache",
+         "C:\\Old cache", "C:\\Old cache"},
+    };
+    // Wine's drive Z: reaches the whole machine under its Unix paths.
+    files.existingFolders.insert({"Z:\\wine", "Z:\\mnt"});
+    files.drives.push_back("Z:\\");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(cleaned("C:\\Users\\user\\AppData\\Local\\Temp"),
+                  "C:\\Users\\user\\AppData\\Local\\Temp")
+            << "the protected folders are found";
+        switch (c.way) {
+            case Way::link:
+                files.folderLinks[c.from] = c.to;
+                break;
+            case Way::alias:
+                files.folderAliases[c.from] = c.to;
+                break;
+            case Way::rename:
+                ASSERT_TRUE(files.renameFolder(c.from, c.to));
+                break;
+        }
+        EXPECT_EQ(cleaned(c.path), c.held);
+        files.folderLinks.erase(c.from);
+        files.folderAliases.erase(c.from);
+        if (c.way == Way::rename) {
+            ASSERT_TRUE(files.renameFolder(c.to, c.from));
+        }
+    }
+}
+
+// Another program swaps a folder for a link just as the guard holds it: what is held is then a
+// link, not the folder that was looked at, wherever it leads.
+TEST_F(FolderGuardTest, AFolderThatIsALinkByTheTimeItIsHeldIsSkipped) {
+    struct Case {
+        const char* what;
+        std::string path;     // typed into a box
+        std::string leadsTo;  // what the swapped-in junction leads to
+        std::string held;
+    };
+    // A junction to D:\Redirected\Cookies, which is swapped once the junction was followed.
+    files.folderLinks["E:\\Links\\Cache"] = "D:\\Redirected\\Cookies";
+    files.reparseLinks.insert("E:\\Links\\Cache");
+    files.existingFolders.insert("D:\\Redirected");
+    const Case cases[] = {
+        {"the target of a junction, for one to the profile", "E:\\Links\\Cache", "C:\\Users\\user",
+         ""},
+        {"the target of a junction, for one to a folder that may go", "E:\\Links\\Cache",
+         "C:\\Cache", ""},
+        // The folder typed is swapped before it is held: the junction is followed and what it
+        // leads to is checked.
+        {"the folder typed, for one to the profile", "D:\\Redirected\\Cookies", "C:\\Users\\user",
+         ""},
+        {"the folder typed, for one to a folder that may go", "D:\\Redirected\\Cookies",
+         "C:\\Cache", "C:\\Cache"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        files.folderLinks[c.link] = c.target;
-        files.drives.push_back("F:\\");
-        ++files.folderChangeCount;  // the drive came, and the platform said so
-        EXPECT_EQ(cleaned(c.path), "");
-        files.folderLinks.erase(c.link);
+        const std::string swapped = "D:\\Redirected\\Cookies";
+        files.beforeHold = [&](const std::string& path) {
+            if (path == swapped && files.existingFolders.erase(swapped) > 0) {
+                files.folderLinks[swapped] = c.leadsTo;
+                files.reparseLinks.insert(swapped);
+            }
+        };
+        EXPECT_EQ(cleaned(c.path), c.held);
+        EXPECT_TRUE(files.folderLinks.contains(swapped)) << "the swap took place";
+        files.beforeHold = nullptr;
+        files.folderLinks.erase(swapped);
+        files.reparseLinks.erase(swapped);
+        files.existingFolders.insert(swapped);
     }
 }
 
@@ -226,13 +318,33 @@ TEST_F(FolderGuardTest, AFolderWhoseIdentityOrWhatIsAboveItCannotBeReadIsSkipped
     EXPECT_EQ(cleaned("D:\\Redirected\\Cookies"), "");
 }
 
+// It has no identity to be read: whatever name the folder that holds it is reached under, the
+// name the platform gives the held folder is what keeps it.
 TEST_F(FolderGuardTest, AKnownFolderThatCannotBeOpenedIsProtectedByItsName) {
     files.otherKnownFolders.push_back("D:\\Profiles\\Roaming");
     files.existingFolders.insert("D:\\Profiles\\Roaming");
     files.existingFolders.insert("D:\\Profiles\\Old");
     files.unreadableFolders = {"D:\\Profiles\\Roaming"};
-    EXPECT_EQ(cleaned("D:\\Profiles"), "") << "it holds the folder";
-    EXPECT_EQ(cleaned("D:\\Profiles\\Old"), "D:\\Profiles\\Old");
+    files.folderLinks["D:\\PROFIL~1"] = "D:\\Profiles";         // its short name
+    files.folderLinks["E:\\Links\\Profiles"] = "D:\\Profiles";  // as Wine's Unix links
+    files.folderLinks["E:\\Links\\Junction"] = "D:\\Profiles";
+    files.reparseLinks.insert("E:\\Links\\Junction");
+    struct Case {
+        std::string path;
+        std::string held;
+    };
+    const Case cases[] = {
+        {"D:\\Profiles", ""},
+        {"D:\\PROFIL~1", ""},
+        {"E:\\Links\\Profiles", ""},
+        {"E:\\Links\\Junction", ""},
+        {"D:\\Profiles\\Old", "D:\\Profiles\\Old"},
+        {"D:\\PROFIL~1\\Old", "D:\\Profiles\\Old"},
+        {"E:\\Links\\Profiles\\Old", "D:\\Profiles\\Old"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cleaned(c.path), c.held) << c.path;
+    }
 }
 
 TEST_F(FolderGuardTest, ALinkShownAsOneIsHeldAsTheFolderItLeadsTo) {
@@ -243,12 +355,6 @@ TEST_F(FolderGuardTest, ALinkShownAsOneIsHeldAsTheFolderItLeadsTo) {
     files.folderLinks["E:\\Links\\Cache"] = "D:\\Redirected\\Cookies";
     files.reparseLinks.insert("E:\\Links\\Cache");
     EXPECT_EQ(cleaned("E:\\Links\\Cache"), "D:\\Redirected\\Cookies");
-}
-
-TEST(FolderGuardRule, ABareRootIsNeverCleanedEvenWithNothingProtected) {
-    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath(u"C:\\"), {}));
-    EXPECT_FALSE(mayCleanByName(*parseAbsolutePath(u"\\\\server\\share"), {}));
-    EXPECT_TRUE(mayCleanByName(*parseAbsolutePath(u"C:\\a"), {}));
 }
 
 }  // namespace

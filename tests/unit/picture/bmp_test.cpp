@@ -156,6 +156,35 @@ TEST(Bmp, RunsPastTheRowEndAreClipped) {
     EXPECT_EQ(picture->frames[0].pixels, (Pixels{test::red, test::red}));
 }
 
+// A literal run fills a whole number of 16-bit words: after an odd number of bytes comes a byte
+// of padding, which is no code.
+TEST(Bmp, AnOddLiteralRunIsFollowedByItsPaddingByte) {
+    struct Case {
+        const char* what;
+        std::uint16_t bitsPerPixel;
+        Bytes codes;
+    };
+    const Case cases[] = {
+        {"eight bits, three pixels in three bytes and a pad", 8, {0, 3, 1, 2, 1, 0, 3, 2, 0, 1}},
+        {"eight bits, four pixels in four bytes", 8, {0, 4, 1, 2, 1, 2, 2, 2, 0, 1}},
+        {"four bits, five pixels in three bytes and a pad",
+         4,
+         {0, 5, 0x12, 0x12, 0x20, 0, 1, 0x20, 0, 1}},
+        {"four bits, three pixels in two bytes", 4, {0, 3, 0x12, 0x10, 3, 0x22, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto picture = decodePicture(
+            test::bmpFile({.width = 6,
+                           .bitsPerPixel = c.bitsPerPixel,
+                           .compression = c.bitsPerPixel == 8 ? test::biRle8 : test::biRle4,
+                           .palette = {0x000000, 0xFF0000, 0x00FF00},
+                           .pixels = c.codes}));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->frames[0].pixels, test::pixelsOf({"RGRGGG"}));
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::function<Bytes()> file;

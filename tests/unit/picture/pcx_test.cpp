@@ -120,6 +120,30 @@ TEST(Pcx, PaletteAfterTheMarkerColoursEightBitPixels) {
     EXPECT_EQ(picture->frames[0].pixels, pixelsOf({"BR"}));
 }
 
+// The palette is the marker and 768 bytes after the pixels. When fewer follow them, the file's
+// last 769 bytes begin among the pixels (here where a pixel has the marker's value) or before
+// the file: there is no palette, and the pixels are grey.
+TEST(Pcx, APaletteCutShortAfterThePixelsLeavesThemGrey) {
+    struct Case {
+        const char* what;
+        std::size_t bytesAfterTheMarker;
+    };
+    const Case cases[] = {
+        {"one colour short", 765},
+        {"one byte short", 767},
+        {"the marker alone", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = pcxFile({.xmax = 2, .bytesPerLine = 3, .data = {0x0C, 0x05, 0x0C}});
+        bytes.push_back(0x0C);
+        bytes.insert(bytes.end(), c.bytesAfterTheMarker, 0xFF);
+        const auto picture = decodePicture(bytes);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->frames[0].pixels, (Pixels{0xFF0C0C0C, 0xFF050505, 0xFF0C0C0C}));
+    }
+}
+
 // detectFormat only knows one-bit files of version 3, so this is the decoder alone.
 TEST(Pcx, OneBitFourPlanesOfLaterVersionsUseTheHeaderPalette) {
     PcxParts parts{.version = 5, .bitsPerPixel = 1, .planes = 4, .data = {0x80, 0, 0, 0}};

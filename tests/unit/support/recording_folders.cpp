@@ -1,5 +1,6 @@
 // The folders of the recording files and registry: a small file system of folders, files and
-// links, with identities, held folders and the platform's list of its folders.
+// links, with identities, held folders and the platform's list of its folders. A folder's
+// identity is given the first time it is held and stays with it through renames.
 
 #include <algorithm>
 
@@ -39,6 +40,38 @@ bool matches(const std::string& stored, const AbsolutePath& path) {
     return entry && samePath(*entry, path);
 }
 
+// The path that lies in `from`, moved to the same place in `to`.
+AbsolutePath rebased(const AbsolutePath& path, const AbsolutePath& from, AbsolutePath to) {
+    to.parts.insert(to.parts.end(), path.parts.begin() + std::ptrdiff_t(from.parts.size()),
+                    path.parts.end());
+    return to;
+}
+
+// A path of the tables after the folder `from` was renamed `to`; as it was when it lies elsewhere.
+std::string renamed(const std::string& path, const AbsolutePath& from, const AbsolutePath& to) {
+    const auto place = parsed(path);
+    return place && isWithin(*place, from) ? textOf(rebased(*place, from, to)) : path;
+}
+
+std::set<std::string> renamed(const std::set<std::string>& paths, const AbsolutePath& from,
+                              const AbsolutePath& to) {
+    std::set<std::string> result;
+    for (const std::string& path : paths) {
+        result.insert(renamed(path, from, to));
+    }
+    return result;
+}
+
+template <typename Value>
+std::map<std::string, Value> renamed(const std::map<std::string, Value>& paths,
+                                     const AbsolutePath& from, const AbsolutePath& to) {
+    std::map<std::string, Value> result;
+    for (const auto& [path, value] : paths) {
+        result.emplace(renamed(path, from, to), value);
+    }
+    return result;
+}
+
 std::vector<Path> unicodePaths(const std::vector<std::string>& paths) {
     std::vector<Path> result;
     for (const std::string& path : paths) {
@@ -51,16 +84,18 @@ std::vector<Path> unicodePaths(const std::vector<std::string>& paths) {
 
 class RecordingFiles::FakeHeldFolder final : public HeldFolder {
   public:
-    FakeHeldFolder(RecordingFiles& toolkit, FolderIdentity identity, AbsolutePath path, bool isLink)
+    // The folder at `place` in the stand-in's tables, named `name` as it was reached.
+    FakeHeldFolder(RecordingFiles& toolkit, FolderIdentity identity, AbsolutePath place,
+                   const AbsolutePath& name, bool isLink)
         : toolkit_(toolkit),
           identity_(identity),
-          folder_(std::move(path)),
-          path_(folder_.text()),
+          folder_(std::move(place)),
+          path_(name.text()),
           isLink_(isLink) {
-        toolkit_.held_.insert(lowerCase(utf8(path_)));
+        toolkit_.held_.insert(lowerCase(textOf(folder_)));
     }
     ~FakeHeldFolder() override {
-        toolkit_.held_.erase(toolkit_.held_.find(lowerCase(utf8(path_))));
+        toolkit_.held_.erase(toolkit_.held_.find(lowerCase(textOf(folder_))));
     }
 
     FolderIdentity identity() const override { return identity_; }
@@ -106,6 +141,13 @@ std::optional<AbsolutePath> RecordingFiles::followLinks(const std::string& path,
     if (!resolved) {
         return std::nullopt;
     }
+    for (const auto& [alias, target] : folderAliases) {
+        const auto aliasPath = parsed(alias);
+        if (aliasPath && isWithin(*resolved, *aliasPath)) {
+            resolved = rebased(*resolved, *aliasPath, *parsed(target));
+            break;
+        }
+    }
     // Links may lead to links; a few rounds settle any chain a test sets up.
     for (int round = 0; round < 8; ++round) {
         bool followed = false;
@@ -115,11 +157,7 @@ std::optional<AbsolutePath> RecordingFiles::followLinks(const std::string& path,
                 (!followLast && samePath(*resolved, *linkPath))) {
                 continue;
             }
-            auto into = parsed(target);
-            into->parts.insert(into->parts.end(),
-                               resolved->parts.begin() + std::ptrdiff_t(linkPath->parts.size()),
-                               resolved->parts.end());
-            resolved = into;
+            resolved = rebased(*resolved, *linkPath, *parsed(target));
             followed = true;
         }
         if (!followed) {
@@ -140,10 +178,23 @@ std::optional<AbsolutePath> RecordingFiles::existingFolder(const AbsolutePath& p
     return std::nullopt;
 }
 
+AbsolutePath RecordingFiles::nameOf(const std::string& given, const AbsolutePath& place) const {
+    const auto path = parsed(given);
+    for (const auto& [alias, target] : folderAliases) {
+        const auto aliasPath = parsed(alias);
+        const auto targetPath = parsed(target);
+        if (path && aliasPath && targetPath && isWithin(*path, *aliasPath) &&
+            isWithin(place, *targetPath)) {
+            return rebased(place, *targetPath, *aliasPath);
+        }
+    }
+    return place;
+}
+
 std::string RecordingFiles::resolveFolder(const std::string& path) {
     const auto resolved = followLinks(path, true);
     const auto found = resolved ? existingFolder(*resolved) : std::nullopt;
-    return found ? textOf(*found) : std::string{};
+    return found ? textOf(nameOf(path, *found)) : std::string{};
 }
 
 Path RecordingFiles::resolveFolder(const Path& path) {
@@ -152,15 +203,26 @@ Path RecordingFiles::resolveFolder(const Path& path) {
 
 FolderIdentity RecordingFiles::identityOf(const AbsolutePath& path, bool link) {
     const std::string key = (link ? "link " : "") + lowerCase(textOf(path));
-    const auto [entry, added] = identities_.emplace(key, identities_.size() + 1);
-    // Each drive or share is a volume of its own.
-    const auto volume = std::hash<std::string>{}(lowerCase(utf8(path.root)));
-    return FolderIdentity{volume, entry->second};
+    auto found = identities_.find(key);
+    if (found == identities_.end()) {
+        // Each drive or share is a volume of its own; no file number is given twice.
+        const auto volume = std::hash<std::string>{}(lowerCase(utf8(path.root)));
+        found = identities_.emplace(key, FolderIdentity{volume, ++lastFileNumber_}).first;
+    }
+    return found->second;
+}
+
+std::optional<FolderIdentity> RecordingFiles::identityAt(const std::string& path) {
+    const auto held = holdFolder(unicode(path));
+    return held ? std::optional(held->identity()) : std::nullopt;
 }
 
 std::unique_ptr<HeldFolder> RecordingFiles::holdFolder(const Path& wide) {
     ++holdsMade;
     const std::string path = utf8(wide);
+    if (beforeHold) {
+        beforeHold(path);
+    }
     const auto named = followLinks(path, false);
     if (!named) {
         return nullptr;
@@ -168,14 +230,47 @@ std::unique_ptr<HeldFolder> RecordingFiles::holdFolder(const Path& wide) {
     const bool shownAsLink = std::any_of(reparseLinks.begin(), reparseLinks.end(),
                                          [&](const auto& link) { return matches(link, *named); });
     if (shownAsLink) {
-        return std::make_unique<FakeHeldFolder>(*this, identityOf(*named, true), *named, true);
+        return std::make_unique<FakeHeldFolder>(*this, identityOf(*named, true), *named,
+                                                nameOf(path, *named), true);
     }
-    const std::string resolved = resolveFolder(path);
-    if (resolved.empty() || unreadableFolders.contains(resolved)) {
+    const auto resolved = followLinks(path, true);
+    const auto folder = resolved ? existingFolder(*resolved) : std::nullopt;
+    if (!folder || unreadableFolders.contains(textOf(*folder))) {
         return nullptr;
     }
-    const auto folder = *parsed(resolved);
-    return std::make_unique<FakeHeldFolder>(*this, identityOf(folder, false), folder, false);
+    return std::make_unique<FakeHeldFolder>(*this, identityOf(*folder, false), *folder,
+                                            nameOf(path, *folder), false);
+}
+
+bool RecordingFiles::renameFolder(const std::string& from, const std::string& to) {
+    const auto source = parsed(from);
+    const auto target = parsed(to);
+    if (!source || !target || source->isRoot() || !existingFolder(*source)) {
+        return false;
+    }
+    // A held folder cannot be renamed, nor can a folder that holds it.
+    const auto inside = [&source](const std::string& path) {
+        const auto place = parsed(path);
+        return place && isWithin(*place, *source);
+    };
+    if (std::any_of(held_.begin(), held_.end(), inside)) {
+        return false;
+    }
+    std::map<std::string, FolderIdentity> identities;
+    for (const auto& [key, identity] : identities_) {
+        const bool link = key.starts_with("link ");
+        const std::string folder = key.substr(link ? 5 : 0);
+        identities.emplace((link ? "link " : "") + lowerCase(renamed(folder, *source, *target)),
+                           identity);
+    }
+    identities_ = std::move(identities);
+    existingFolders = renamed(existingFolders, *source, *target);
+    files = renamed(files, *source, *target);
+    folderLinks = renamed(folderLinks, *source, *target);
+    reparseLinks = renamed(reparseLinks, *source, *target);
+    unremovableLinks = renamed(unremovableLinks, *source, *target);
+    unreadableFolders = renamed(unreadableFolders, *source, *target);
+    return true;
 }
 
 bool RecordingFiles::removeFolderLink(const Path& wide) {
