@@ -24,19 +24,19 @@ Text chatAddress() {
 }
 
 void openAboutWindow(AboutWindow& about) {
-    about.toolkit.setVisible(ids::mainWindow, true);
-    about.toolkit.loadWindow(aboutWindowForm(about), Loading::modal);
+    about.windows.setVisible(ids::mainWindow, true);
+    about.windows.loadWindow(aboutWindowForm(about), Loading::modal);
 }
 
 void aboutWindowCreated(AboutWindow& about) {
     about.marqueeDirection = marqueeLeft();
     // The read and the picture of its answer, in one bounded step: a failed read, or bytes that
     // are no picture, leave the box empty.
-    about.toolkit.showWebPicture(ids::statusPicture, presenceAddress());
+    about.web.showWebPicture(ids::statusPicture, presenceAddress());
 }
 
 void moveMarquee(AboutWindow& about) {
-    Windows& windows = about.toolkit;
+    Windows& windows = about.windows;
     windows.setVisible(ids::mainWindow, false);
     const int left = windows.left(ids::marqueeLabel);
     const int next = nextMarqueePosition(left, windows.width(ids::marqueeLabel),

@@ -2,14 +2,18 @@
 // The About window: opened from the tray menu, a sliding welcome line, the support account's
 // online status fetched as a picture, and a chat link on that picture.
 
-#include "toolkit/toolkit.h"
+#include "toolkit/files_and_registry_role.h"
+#include "toolkit/web_role.h"
+#include "toolkit/windows_role.h"
 
 namespace crumvex {
 
 // What the About window keeps for the whole program: the one program-wide text, which way its
-// welcome line moves. Its handlers use the windows, the web and the shell.
+// welcome line moves, and the roles its handlers use: the windows, the web and the shell.
 struct AboutWindow {
-    Toolkit& toolkit;
+    Windows& windows;
+    Web& web;
+    FilesAndRegistry& shell;
     Text marqueeDirection;  // "左" or "右"; empty until the window first opens
 };
 

@@ -17,7 +17,7 @@ const Text rightsNotice = "版权所有 (C) 2012-2026 Talvo软件工作室";
 
 WindowForm aboutWindowForm(AboutWindow& about) {
     using namespace ids;
-    Toolkit& toolkit = about.toolkit;
+    FilesAndRegistry& shell = about.shell;
     WindowForm form{
         .id = aboutWindow,
         .storedName = "窗口_关于",
@@ -30,16 +30,15 @@ WindowForm aboutWindowForm(AboutWindow& about) {
         .visible = true,
     };
     form.controls = {
-        ControlForm{
-            .id = statusPicture,
-            .storedName = "图片框1",
-            .kind = ControlKind::pictureBox,
-            .place = {211, 148, 99, 29},
-            .accessibleName = "在线状态，单击打开在线交谈",
-            .stretch = true,
-            .animate = true,
-            .handPointer = true,
-            .leftButtonPressed = [&toolkit](const MousePress&) { openSupportChat(toolkit); }},
+        ControlForm{.id = statusPicture,
+                    .storedName = "图片框1",
+                    .kind = ControlKind::pictureBox,
+                    .place = {211, 148, 99, 29},
+                    .accessibleName = "在线状态，单击打开在线交谈",
+                    .stretch = true,
+                    .animate = true,
+                    .handPointer = true,
+                    .leftButtonPressed = [&shell](const MousePress&) { openSupportChat(shell); }},
         transparentLabel(headingLabel, "透明标签2", marqueeCanvas, {38, 4, 239, 24}, "CrumvexV2.0",
                          {"宋体", 16, true}, navy),
         transparentLabel(rightsLabel, "透明标签3", {}, {12, 177, 296, 28}, rightsNotice,

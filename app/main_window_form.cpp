@@ -88,7 +88,8 @@ WindowForm mainWindowForm(Program& program) {
                [&toolkit] { exitProgram(toolkit); }),
         timer(cleanTimer, "时钟1", buttonsFrame, {135, 26, 28, 28}, 0,
               [&program] {
-                  startCleaningCycle(program.toolkit, program.folderGuard, program.pathsInEffect);
+                  startCleaningCycle(program.toolkit, program.toolkit, program.toolkit,
+                                     program.folderGuard, program.pathsInEffect);
               }),
     };
     // The Tab key follows the screen: the service's buttons, the interval, then each folder's

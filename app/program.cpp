@@ -24,7 +24,7 @@ int programStart(Toolkit& toolkit) {
 
 void mainWindowCreated(Program& program) {
     Toolkit& toolkit = program.toolkit;
-    program.skin = attachSkin(toolkit);
+    program.skin = attachSkin(toolkit, toolkit, toolkit);
     discoverFolders(toolkit, toolkit, program.pathsInEffect);
     setInitialServiceState(toolkit);
     setUpTrayIcon(toolkit);

@@ -12,7 +12,7 @@ namespace crumvex {
 // What the program keeps beside its windows: each part's own state.
 struct Program {
     explicit Program(Toolkit& toolkit)
-        : toolkit(toolkit), folderGuard(toolkit), about{toolkit, {}} {}
+        : toolkit(toolkit), folderGuard(toolkit), about{toolkit, toolkit, toolkit, {}} {}
 
     Toolkit& toolkit;
     // What the cleaning cycle checks every folder against.

@@ -14,13 +14,12 @@ using EmptyRecycleBinFunction = std::int32_t(void* owner, const char* rootPath,
 
 }  // namespace
 
-void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const PathsInEffect& paths) {
+void startCleaningCycle(Windows& windows, FilesAndRegistry& files, Automation& automation,
+                        FolderGuard& guard, const PathsInEffect& paths) {
     const FoldersToClean folders = paths.folders();
     // The guard is the worker's alone: only one cycle runs at a time. The work touches no
     // window, so it is handed the files and automation roles and nothing else.
-    FilesAndRegistry& files = toolkit;
-    Automation& automation = toolkit;
-    toolkit.startWork([&files, &automation, &guard, folders](std::stop_token stop) {
+    windows.startWork([&files, &automation, &guard, folders](std::stop_token stop) {
         runCleaningCycle(files, automation, guard, folders, stop);
     });
 }

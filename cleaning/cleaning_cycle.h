@@ -8,13 +8,16 @@
 
 #include "cleaning/folder_guard.h"
 #include "cleaning/paths_in_effect.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/automation_role.h"
+#include "toolkit/files_and_registry_role.h"
+#include "toolkit/windows_role.h"
 
 namespace crumvex {
 
 // The cleaning timer's tick: the cycle starts on the worker with the boxes' paths in effect now.
 // A tick that comes while a cycle runs is skipped, so that cycles never queue up.
-void startCleaningCycle(Toolkit& toolkit, FolderGuard& guard, const PathsInEffect& paths);
+void startCleaningCycle(Windows& windows, FilesAndRegistry& files, Automation& automation,
+                        FolderGuard& guard, const PathsInEffect& paths);
 
 // Empties each folder in turn, then the recycle bins. Once a stop is asked for, nothing more is
 // handed to the component: the entry in hand is the last.

@@ -76,8 +76,8 @@ std::optional<Refusal> placeInUsersFolder(FilesAndRegistry& files, RefusedFolder
 }
 
 // The bare name: the run directory is the current directory.
-void attachBesideProgram(Toolkit& toolkit) {
-    bindOwnLibrary<AttachSkinFunction>(toolkit, pathInRunDirectory(toolkit, skinLibraryName),
+void attachBesideProgram(FilesAndRegistry& files, Automation& automation) {
+    bindOwnLibrary<AttachSkinFunction>(automation, pathInRunDirectory(files, skinLibraryName),
                                        resources::skinLibrary(), "SkinH_AttachEx")("TalvoSkin", "");
 }
 
@@ -89,20 +89,20 @@ void attachFromUsersFolder(Automation& automation, const Path& folder) {
 
 }  // namespace
 
-SkinPlace attachSkin(Toolkit& toolkit) {
-    const auto besideProgram = placeBesideProgram(toolkit);
+SkinPlace attachSkin(Windows& windows, FilesAndRegistry& files, Automation& automation) {
+    const auto besideProgram = placeBesideProgram(files);
     if (!besideProgram) {
-        attachBesideProgram(toolkit);
+        attachBesideProgram(files, automation);
         return {};
     }
     RefusedFolder users{{}, Refusal::none};
-    const auto inUsersFolder = placeInUsersFolder(toolkit, users);
+    const auto inUsersFolder = placeInUsersFolder(files, users);
     if (!inUsersFolder) {
-        attachFromUsersFolder(toolkit, users.folder);
+        attachFromUsersFolder(automation, users.folder);
         return {true, users.folder};
     }
     users.why = *inUsersFolder;
-    toolkit.fatalError(noFolderForSkinFiles({{toolkit.runDirectory(), *besideProgram}, users}));
+    windows.fatalError(noFolderForSkinFiles({{files.runDirectory(), *besideProgram}, users}));
     return {};  // not reached: the fatal error ends the program
 }
 

@@ -3,7 +3,9 @@
 // run directory cannot take them, into a folder of the user's own), the skin attached before the
 // main window is first shown, and both files removed when it goes.
 
-#include "toolkit/toolkit.h"
+#include "toolkit/automation_role.h"
+#include "toolkit/files_and_registry_role.h"
+#include "toolkit/windows_role.h"
 
 namespace crumvex {
 
@@ -17,7 +19,7 @@ struct SkinPlace {
 // hands the skin file's bare name to the skin kit. A run directory that cannot take them sends
 // both into the user's own folder, and the kit gets the skin file's full path; when neither can
 // take them, the fatal error names both folders.
-SkinPlace attachSkin(Toolkit& toolkit);
+SkinPlace attachSkin(Windows& windows, FilesAndRegistry& files, Automation& automation);
 
 // Deletes "TalvoSkin", then "Skin.dll"; a deletion the platform refuses leaves that file. In the
 // user's folder the library, and the folder, go at the shutdown, once the library is unloaded.
