@@ -7,8 +7,9 @@
 
 namespace crumvex {
 
+PathsInEffect::PathsInEffect() : inEffect_(folderSlots().size()) {}
+
 void PathsInEffect::found(std::size_t slot, const Path& path) {
-    inEffect_.resize(folderSlots().size());
     inEffect_.at(slot) = path;
 }
 
@@ -26,7 +27,6 @@ void PathsInEffect::confirmFocused(Windows& windows) {
 
 Path& PathsInEffect::inEffectFor(ControlId box) {
     const auto slots = folderSlots();
-    inEffect_.resize(slots.size());
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot].box == box) {
             return inEffect_[slot];

@@ -18,6 +18,7 @@ using FoldersToClean = std::vector<Path>;
 
 class PathsInEffect {
   public:
+    PathsInEffect();
     // The path found for a slot's box, or none (the box shows the slot's failure text).
     void found(std::size_t slot, const Path& path);
     // The user confirmed the box's text: it is the box's path from now on.
@@ -29,7 +30,7 @@ class PathsInEffect {
   private:
     Path& inEffectFor(ControlId box);
 
-    FoldersToClean inEffect_;  // by slot
+    FoldersToClean inEffect_;  // by slot, one for each
 };
 
 }  // namespace crumvex

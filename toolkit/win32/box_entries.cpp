@@ -39,8 +39,9 @@ EntryOutcome wholeNumberOutcome(HWND box, std::size_t start, std::size_t end,
 
 EntryOutcome pathOutcome(HWND box, std::size_t start, std::size_t end, std::wstring_view entered) {
     const auto length = std::size_t(std::max(GetWindowTextLengthW(box), 0));
-    const std::size_t replaced = std::min(end, length) - std::min(start, std::min(end, length));
-    if (length - replaced + entered.size() > longestPath) {
+    const std::size_t selectionEnd = std::min(end, length);
+    const std::size_t kept = length - (selectionEnd - std::min(start, selectionEnd));
+    if (kept + entered.size() > longestPath) {
         return {EntryOutcome::Kind::refused, {}};
     }
     return {};

@@ -88,6 +88,20 @@ bool focusGoesToAnotherControl(HWND box, HWND next) {
     return next && next != window && GetAncestor(next, GA_ROOT) == window;
 }
 
+// Whether a standard control has the toolkit's procedure in front of its own: a group box, for its
+// children's notifications, and a box or button with a rule, a confirmation or a name of its own.
+bool takesToolkitProcedureFirst(const ControlForm& form) {
+    switch (form.kind) {
+        case ControlKind::groupBox:
+            return true;
+        case ControlKind::editBox:
+        case ControlKind::button:
+            return inputRule(form) || form.confirmed || !form.accessibleName.empty();
+        default:
+            return false;
+    }
+}
+
 LRESULT standardControlMessage(HWND window, LiveControl& control, UINT message, WPARAM wParam,
                                LPARAM lParam) {
     // A group box is a standard control that would keep its children's notifications to itself.
@@ -170,13 +184,7 @@ void Win32Toolkit::createControls(LiveWindow& window) {
             leaveLabelToItsParent(control);
         }
 
-        // A standard control with a rule, a name of its own or children to forward for has the
-        // toolkit's procedure in front of its own.
-        const bool standard = form.kind == ControlKind::editBox ||
-                              form.kind == ControlKind::button ||
-                              form.kind == ControlKind::groupBox;
-        if (standard && (inputRule(form) || form.confirmed || !form.accessibleName.empty() ||
-                         form.kind == ControlKind::groupBox)) {
+        if (takesToolkitProcedureFirst(form)) {
             standInFrontOf(control);
         }
         switch (form.kind) {
